@@ -1,0 +1,94 @@
+#include "platform/audio/decode_worker.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace pf::audio {
+
+namespace {
+// Frames decoded for one voice before the others get a turn, so a new voice starts quickly even
+// while others refill.
+constexpr int kRoundFrames = 2048;
+constexpr size_t kMinFill = 512;
+}  // namespace
+
+DecodeWorker::DecodeWorker(Mixer& mixer)
+    : mixer_(mixer), block_(new float[kRoundFrames * 2]), thread_([this] { run(); }) {}
+
+DecodeWorker::~DecodeWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void DecodeWorker::assign(int slot, uint32_t gen, std::shared_ptr<const StreamData> data,
+                          int64_t start, bool loop) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_[slot] = Job{true, gen, std::move(data), start, loop};
+        pending_.store(true, std::memory_order_release);
+    }
+    wake_.notify_one();
+}
+
+void DecodeWorker::take_jobs() {
+    Job taken[kVoices];
+    {
+        std::lock_guard lock(mutex_);
+        for (int i = 0; i < kVoices; ++i)
+            if (jobs_[i].fresh) taken[i] = std::move(jobs_[i]), jobs_[i] = Job{};
+        pending_.store(false, std::memory_order_relaxed);
+    }
+    for (int i = 0; i < kVoices; ++i) {
+        if (!taken[i].fresh) continue;
+        Work& w = work_[i];
+        w.gen = taken[i].gen;
+        w.decoder.stop();
+        const bool playing = taken[i].data &&
+                             w.decoder.start(std::move(taken[i].data), taken[i].start, taken[i].loop);
+        mixer_.begin_generation(i, w.gen);
+        if (!playing) mixer_.end_generation(i, w.gen);
+    }
+}
+
+bool DecodeWorker::fill_round() {
+    bool more = false;
+    for (int i = 0; i < kVoices; ++i) {
+        Work& w = work_[i];
+        if (!w.decoder.active()) continue;
+        FrameRing& ring = mixer_.ring(i);
+        const size_t room = ring.free_frames();
+        if (room < kMinFill) continue;
+        const int want = int(std::min<size_t>(room, kRoundFrames));
+        const int got = w.decoder.read(block_.get(), want);
+        ring.write(block_.get(), size_t(got));
+        if (w.decoder.finished()) {
+            mixer_.end_generation(i, w.gen);
+            w.decoder.stop();
+        } else if (room - size_t(got) >= kMinFill) {
+            more = true;
+        }
+    }
+    return more;
+}
+
+void DecodeWorker::run() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            // The callback drains a ring by one buffer every few milliseconds; waking at the same
+            // pace keeps every ring nearly full.
+            wake_.wait_for(lock, std::chrono::milliseconds(4),
+                           [this] { return quit_ || pending_.load(std::memory_order_relaxed); });
+            if (quit_) return;
+        }
+        take_jobs();
+        while (fill_round())
+            if (pending_.load(std::memory_order_acquire)) take_jobs();
+    }
+}
+
+}  // namespace pf::audio

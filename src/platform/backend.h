@@ -1,0 +1,59 @@
+// What a backend gives the platform: the machine's side of every service. Two implement it:
+// sdl/ (the game, a real window) and headless/ (tests: virtual clock, scripted input).
+// Game code never sees this header.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/input.h"
+#include "platform/system.h"
+
+namespace pf {
+
+// One frame's input as the backend sampled it.
+struct InputFrame {
+    PointerState pointers[kPointerDevices];
+    bool key_held[7] = {};
+    bool key_pressed[7] = {};
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual double now_ms() = 0;                   // since program start
+    virtual void sample_input(InputFrame& frame) = 0;  // also handles window and quit events
+    virtual bool quit_requested() = 0;
+
+    virtual int window_width() = 0;
+    virtual int window_height() = 0;
+    virtual bool window_has_focus() = 0;
+    virtual void window_set_size(int w, int h) = 0;
+    virtual void window_set_min_size(int w, int h) = 0;
+    virtual void window_toggle_fullscreen() = 0;
+    virtual bool window_fullscreen() = 0;
+
+    virtual std::string os_language() = 0;
+    virtual LocalTime local_time() = 0;
+    virtual void show_message(std::string_view text) = 0;
+    virtual std::string get_string(std::string_view prompt, std::string_view initial) = 0;
+    virtual std::string save_dir() = 0;             // with a trailing slash
+    virtual Tilt device_tilt() = 0;
+    virtual int display_orientation() = 0;
+    virtual void set_double_tap_detection(bool on) = 0;
+};
+
+// The running backend; set once by the backend's start-up.
+Backend& backend();
+void set_backend(Backend* b);
+
+// Replaces the world with a fresh, empty one (each headless session starts from nothing).
+void reset_world();
+
+// Installs a sampled frame as what the input queries report (the frame loop calls it).
+void input_install(const InputFrame& frame);
+
+// Frame-rate figures, fed by the frame loop.
+void stats_frame(double frame_start_ms, double work_ms);
+
+}  // namespace pf

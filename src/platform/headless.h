@@ -1,0 +1,62 @@
+// The headless backend for tests: a virtual millisecond clock, scripted pointers, keys and text
+// answers, recorded draw calls and a virtual mixer whose positions follow the virtual clock.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/render/draw_log.h"
+#include "platform/system.h"
+
+namespace pf::headless {
+
+struct Options {
+    int window_w = 1920, window_h = 1080;  // the logical height follows the aspect
+    std::string data_dir;                  // empty: the build's data folder
+    std::string save_dir;                  // empty: a fresh temporary folder
+    std::string language = "en";
+    LocalTime time{2026, 12, 22, 9, 5, 0};
+    bool load_fonts = true;                // fonts rasterise with FreeType as in the game
+};
+
+// One headless run of the game. Only one Session may exist at a time.
+class Session {
+public:
+    Session(const GameSetup& setup, Options options = {});
+    ~Session();
+
+    void start();  // creates the first screen, at time 0
+    // Runs n frames; each first advances the virtual clock by 1000/60 ms, so the k-th frame since
+    // the session began (counting from 1) runs at exactly k x 1000 / 60 ms.
+    void frame(int n = 1);
+    double now_ms() const;
+    World& world();
+
+    // Scripted input, reported at the next frame's sampling. Positions are logical coordinates.
+    void pointer_down(int device, double x, double y);
+    void pointer_move(int device, double x, double y);
+    void pointer_up(int device, double x, double y);
+    void tap(int device, double x, double y);  // down and up reported in the same frame
+    void key_press(Key k);
+    void set_tilt(Tilt t);
+    void set_focus(bool focused);
+    void resize_window(int w, int h);
+    // Answers for the next modal text dialogs, in order; with none left a dialog returns its
+    // initial text.
+    void queue_text_answer(std::string text);
+    // The prompts of the text dialogs and the texts of the message boxes shown so far.
+    const std::vector<std::string>& prompts() const;
+    const std::vector<std::string>& messages() const;
+
+    // The draw calls of the last frame run.
+    const render::DrawLog& draws() const;
+    const std::string& save_dir() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pf::headless

@@ -1,0 +1,80 @@
+// The machine side of a headless session: a frame-counting clock, input from a script, dialogs
+// answered from a queue.
+#pragma once
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless.h"
+
+namespace pf::headless {
+
+class HeadlessBackend final : public Backend {
+public:
+    HeadlessBackend(const Options& options, std::string save_dir);
+
+    // Frame k runs at k x 1000 / 60 ms, computed from k so that no rounding builds up.
+    void next_frame() { ++frame_; }
+
+    // Script: everything here is reported at the next sample_input.
+    void pointer_down(int device, double x, double y) { script(device, PointerEvent::Down, x, y); }
+    void pointer_move(int device, double x, double y) { script(device, PointerEvent::Move, x, y); }
+    void pointer_up(int device, double x, double y) { script(device, PointerEvent::Up, x, y); }
+    void key_press(Key k) { pending_keys_.push_back(k); }
+    void set_tilt(Tilt t) { pending_tilt_ = t; }
+    void set_focus(bool focused) { pending_focus_ = focused; }
+    void resize_window(int w, int h);
+    void queue_text_answer(std::string text) { answers_.push_back(std::move(text)); }
+
+    const std::vector<std::string>& prompts() const { return prompts_; }
+    const std::vector<std::string>& messages() const { return messages_; }
+    const std::string& save_folder() const { return save_dir_; }
+
+    double now_ms() override { return static_cast<double>(frame_) * 1000.0 / kLogicFps; }
+    void sample_input(InputFrame& frame) override;
+    bool quit_requested() override { return false; }
+
+    int window_width() override { return window_w_; }
+    int window_height() override { return window_h_; }
+    bool window_has_focus() override { return focus_; }
+    void window_set_size(int w, int h) override;
+    // No window manager here to hold a window to its minimum.
+    void window_set_min_size(int w, int h) override {}
+    void window_toggle_fullscreen() override { fullscreen_ = !fullscreen_; }
+    bool window_fullscreen() override { return fullscreen_; }
+
+    std::string os_language() override { return language_; }
+    LocalTime local_time() override { return time_; }
+    void show_message(std::string_view text) override { messages_.emplace_back(text); }
+    std::string get_string(std::string_view prompt, std::string_view initial) override;
+    std::string save_dir() override { return save_dir_; }
+    Tilt device_tilt() override { return tilt_; }
+    int display_orientation() override { return 0; }
+    // Scripted taps are never turned into secondary clicks.
+    void set_double_tap_detection(bool on) override {}
+
+private:
+    struct PointerEvent {
+        enum Kind { Down, Move, Up } kind;
+        int device;
+        double x, y;
+    };
+    void script(int device, PointerEvent::Kind kind, double x, double y);
+
+    long long frame_ = 0;
+    InputFrame state_;
+    std::vector<PointerEvent> pending_pointers_;
+    std::vector<Key> pending_keys_;
+    bool focus_ = true, pending_focus_ = true;
+    int window_w_, window_h_, pending_w_, pending_h_;
+    bool fullscreen_ = false;
+    Tilt tilt_, pending_tilt_;
+    std::string language_;
+    LocalTime time_;
+    std::string save_dir_;
+    std::deque<std::string> answers_;
+    std::vector<std::string> prompts_, messages_;
+};
+
+}  // namespace pf::headless

@@ -1,0 +1,279 @@
+// The INI store. Kept apart from the rest of storage so that the parser's fuzz target links it
+// alone.
+//
+// Format written: "[section]" lines, then "key=value" lines. A value that would not read back
+// as itself unquoted (blanks at either end, a leading quote, control characters) is written in
+// double quotes with backslash escapes: \\ \" \n \r \t and \xHH for other control bytes. Bytes
+// of 0x80 and above pass through, so any script is kept as it is.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/storage.h"
+#include "platform/system.h"
+
+namespace pf {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+bool valid_section_name(std::string_view name) {
+    return trim(name) == name && name.find_first_of("]\r\n") == std::string_view::npos;
+}
+
+bool valid_key_name(std::string_view key) {
+    return !key.empty() && trim(key) == key && key.find_first_of("=\r\n") == std::string_view::npos &&
+           key.front() != '[' && key.front() != ';' && key.front() != '#';
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of a quoted text (starting at its opening quote); anything after the closing quote
+// is ignored. An unknown escape keeps its backslash. False when the quote is never closed.
+bool read_quoted(std::string_view raw, std::string& out) {
+    out.clear();
+    for (std::size_t i = 1; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '"') return true;
+        if (c != '\\' || i + 1 == raw.size()) {
+            out += c;
+            continue;
+        }
+        const char e = raw[i + 1];
+        switch (e) {
+            case '\\': out += '\\'; ++i; continue;
+            case '"': out += '"'; ++i; continue;
+            case 'n': out += '\n'; ++i; continue;
+            case 'r': out += '\r'; ++i; continue;
+            case 't': out += '\t'; ++i; continue;
+            default: break;
+        }
+        if (e == 'x' && i + 3 < raw.size() && hex_digit(raw[i + 2]) >= 0 && hex_digit(raw[i + 3]) >= 0) {
+            out += static_cast<char>(hex_digit(raw[i + 2]) * 16 + hex_digit(raw[i + 3]));
+            i += 3;
+            continue;
+        }
+        out += c;
+    }
+    return false;
+}
+
+std::string read_value(std::string_view raw) {
+    std::string value;
+    if (!raw.empty() && raw.front() == '"' && read_quoted(raw, value)) return value;
+    return std::string(raw);
+}
+
+bool needs_quotes(std::string_view v) {
+    if (v.empty()) return false;
+    if (kBlanks.find(v.front()) != std::string_view::npos || kBlanks.find(v.back()) != std::string_view::npos)
+        return true;
+    if (v.front() == '"') return true;
+    for (const char c : v)
+        if (is_control(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
+void append_value(std::string& out, std::string_view v) {
+    if (!needs_quotes(v)) {
+        out += v;
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : v) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (is_control(u)) {
+                    out += "\\x";
+                    out += kHex[u >> 4];
+                    out += kHex[u & 15];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+// The whole text as one finite number (an optional leading "+" allowed), or false.
+bool parse_number(std::string_view text, double& out) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// The shortest text that reads back as exactly the same number.
+std::string format_number(double v) {
+    char buf[64];
+    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ec == std::errc() ? ptr : buf);
+}
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes a rename inside the file's folder durable.
+void sync_folder_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    if (in) parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
+void IniFile::parse(std::string_view text) {
+    sections_.clear();
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    std::string section;  // keys before any section header belong to the unnamed section
+    while (!text.empty()) {
+        const auto nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        line = trim(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            if (close == std::string_view::npos) continue;
+            section = std::string(trim(line.substr(1, close - 1)));
+            section_named(section);
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        const std::string_view key = trim(line.substr(0, eq));
+        if (key.empty()) continue;
+        set(section, key, read_value(trim(line.substr(eq + 1))));
+    }
+}
+
+std::string IniFile::serialise() const {
+    std::string out;
+    for (const auto& [name, keys] : sections_) {
+        if (!out.empty()) out += '\n';
+        out += '[';
+        out += name;
+        out += "]\n";
+        for (const auto& [key, value] : keys) {
+            out += key;
+            out += '=';
+            append_value(out, value);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+const std::string* IniFile::find(std::string_view section, std::string_view key) const {
+    for (const auto& [name, keys] : sections_)
+        if (name == section)
+            for (const auto& [k, v] : keys)
+                if (k == key) return &v;
+    return nullptr;
+}
+
+IniFile::Keys& IniFile::section_named(std::string_view section) {
+    for (auto& [name, keys] : sections_)
+        if (name == section) return keys;
+    return sections_.emplace_back(std::string(section), Keys{}).second;
+}
+
+void IniFile::set(std::string_view section, std::string_view key, std::string value) {
+    Keys& keys = section_named(section);
+    for (auto& [k, v] : keys)
+        if (k == key) {
+            v = std::move(value);
+            return;
+        }
+    keys.emplace_back(std::string(key), std::move(value));
+}
+
+bool IniFile::has(std::string_view section, std::string_view key) const { return find(section, key) != nullptr; }
+
+double IniFile::read_real(std::string_view section, std::string_view key, double fallback) const {
+    const std::string* v = find(section, key);
+    double out = 0;
+    return v && parse_number(*v, out) ? out : fallback;
+}
+
+std::string IniFile::read_string(std::string_view section, std::string_view key, std::string_view fallback) const {
+    const std::string* v = find(section, key);
+    return v ? *v : std::string(fallback);
+}
+
+void IniFile::write_real(std::string_view section, std::string_view key, double value) {
+    write_string(section, key, format_number(value));
+}
+
+void IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
+    if (!valid_section_name(section) || !valid_key_name(key)) {
+        log("ignored a save value under the unusable name [" + std::string(section) + "] " + std::string(key));
+        return;
+    }
+    set(section, key, std::string(value));
+}
+
+void IniFile::remove_key(std::string_view section, std::string_view key) {
+    for (auto& [name, keys] : sections_)
+        if (name == section)
+            std::erase_if(keys, [&](const auto& kv) { return kv.first == key; });
+}
+
+bool IniFile::save() const {
+    if (path_.empty()) return false;
+    const std::string temp = path_ + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = write_all(fd, serialise()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    sync_folder_of(path_);
+    return true;
+}
+
+}  // namespace pf

@@ -1,0 +1,35 @@
+// Pointer and key input, sampled once per frame: every query in a frame sees the same values.
+// Ten pointer devices: 0 is the mouse or the first finger, 1..9 further fingers.
+#pragma once
+
+namespace pf {
+
+inline constexpr int kPointerDevices = 10;
+
+struct PointerState {
+    double x = 0, y = 0;  // logical screen coordinates; kept after release
+    bool held = false;
+    bool pressed = false;   // went down since the previous frame
+    bool released = false;  // went up since the previous frame
+};
+
+const PointerState& pointer(int device);  // a device outside 0..9 reads as never touched
+
+enum class Key { Up, Down, Escape, Enter, Backspace, Left, Right };
+bool key_pressed(Key k);  // went down this frame
+bool key_held(Key k);
+
+// When on (the platform's default), a quick second tap would also be reported as a secondary
+// click; the game switches it off at boot so that a second tap is one more press and release.
+void set_double_tap_detection(bool on);
+
+// Device tilt from an accelerometer in units of g, x to the right and y down the screen as held;
+// (0, 0, 0) where there is none. Display orientation: 0 landscape, 1 portrait, 2 landscape
+// flipped, 3 portrait flipped.
+struct Tilt {
+    double x = 0, y = 0, z = 0;
+};
+Tilt device_tilt();
+int display_orientation();
+
+}  // namespace pf

@@ -1,0 +1,90 @@
+#include "platform/render/fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include "platform/system.h"
+
+namespace pf::render {
+
+Font::Font(FT_Face face, int size, bool bold) : face_(face), size_(size), bold_(bold) {
+    ascender_ = float(face_->size->metrics.ascender) / 64.0f;
+    line_height_ = float(face_->size->metrics.height) / 64.0f;
+    if (line_height_ <= 0) line_height_ = float(size);
+}
+
+Font::~Font() { FT_Done_Face(face_); }
+
+bool Font::has(char32_t code) const { return FT_Get_Char_Index(face_, FT_ULong(code)) != 0; }
+
+const Glyph& Font::glyph(char32_t code, GlyphAtlas& atlas, Textures& textures) {
+    if (code < 128) {
+        if (!ascii_ready_[code]) {
+            ascii_[code] = rasterise(code, atlas, textures);
+            ascii_ready_[code] = true;
+        }
+        return ascii_[code];
+    }
+    if (auto it = glyphs_.find(code); it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(code, rasterise(code, atlas, textures)).first->second;
+}
+
+Glyph Font::rasterise(char32_t code, GlyphAtlas& atlas, Textures& textures) {
+    Glyph g;
+    const FT_UInt index = FT_Get_Char_Index(face_, FT_ULong(code));
+    if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
+    FT_GlyphSlot slot = face_->glyph;
+    g.advance = float(slot->advance.x) / 64.0f;
+    if (bold_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        // About size / 24 pixels of extra stroke, as a bold cut of the face would have.
+        const FT_Pos strength = FT_Pos(size_) * 64 / 24;
+        FT_Outline_Embolden(&slot->outline, strength);
+        g.advance += float(strength) / 64.0f;
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.width == 0 || bm.rows == 0) return g;
+    const std::uint8_t* top_row = bm.pitch >= 0 ? bm.buffer : bm.buffer - std::ptrdiff_t(bm.rows - 1) * bm.pitch;
+    if (!atlas.place(int(bm.width), int(bm.rows), top_row, bm.pitch, textures, g.texture, g.ax, g.ay)) return g;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.w = int(bm.width);
+    g.h = int(bm.rows);
+    return g;
+}
+
+Fonts::Fonts() {
+    if (FT_Init_FreeType(&lib_) != 0) {
+        lib_ = nullptr;
+        log("FreeType cannot start: no text can be drawn");
+    }
+}
+
+Fonts::~Fonts() {
+    fonts_.clear();
+    if (lib_) FT_Done_FreeType(lib_);
+}
+
+FontId Fonts::add(const std::string& path, int size, bool bold) {
+    if (!lib_ || size <= 0) return kNone;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib_, path.c_str(), 0, &face) != 0) {
+        log("font " + path + " cannot be read");
+        return kNone;
+    }
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0) {
+        log("font " + path + " has no size " + std::to_string(size));
+        FT_Done_Face(face);
+        return kNone;
+    }
+    fonts_.push_back(std::make_unique<Font>(face, size, bold));
+    return FontId(fonts_.size()) - 1;
+}
+
+void Fonts::remove(FontId f) {
+    // The slot stays so that other ids keep their meaning; its glyphs stay in the atlas.
+    if (f >= 0 && f < int(fonts_.size())) fonts_[f].reset();
+}
+
+}  // namespace pf::render

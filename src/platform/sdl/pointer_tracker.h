@@ -1,0 +1,52 @@
+// Numbers the mouse and touch fingers onto the ten pointer devices and latches presses and
+// releases between two samples, so that a tap shorter than a frame still reads as pressed and
+// released in the same frame.
+//
+// Sharing device 0: the mouse only ever drives device 0, and only while no finger holds it; a
+// finger takes the lowest device that is free, so the first finger is device 0 whenever the
+// mouse button is up. A device freed during a frame stays reserved for the rest of that frame
+// (its release must still be reported with the lifted position), except for its own previous
+// owner, so a quick mouse double click reads as two presses.
+#pragma once
+#include <cstdint>
+
+#include "platform/input.h"
+
+namespace pf::sdl {
+
+class PointerTracker {
+public:
+    void mouse_move(double x, double y);
+    void mouse_down(double x, double y);
+    void mouse_up(double x, double y);
+
+    // `id` is the touch system's finger id; unknown ids on move and up are ignored.
+    void finger_down(std::int64_t id, double x, double y);
+    void finger_move(std::int64_t id, double x, double y);
+    void finger_up(std::int64_t id, double x, double y);
+
+    // Every held device is let go (the window lost the input focus, so its ups may never come).
+    void release_all();
+
+    // Copies the state since the previous sample and starts the next interval.
+    void sample(PointerState (&out)[kPointerDevices]);
+    // Forgets presses and releases not yet sampled (input that a modal dialog consumed).
+    void drop_latches();
+
+private:
+    enum class Owner { None, Mouse, Finger };
+    struct Slot {
+        PointerState state;
+        Owner owner = Owner::None;
+        std::int64_t finger = 0;
+    };
+
+    bool free_for(const Slot& s, Owner owner, std::int64_t finger) const;
+    Slot* held_by_finger(std::int64_t id);
+    static void press(Slot& s, Owner owner, std::int64_t finger, double x, double y);
+    static void release(Slot& s, double x, double y);
+
+    Slot slots_[kPointerDevices];
+};
+
+}  // namespace pf::sdl

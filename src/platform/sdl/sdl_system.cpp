@@ -1,0 +1,47 @@
+#include "platform/sdl/sdl_system.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <ctime>
+
+namespace pf::sdl {
+
+std::string two_letter_language(const char* language) {
+    // Only a two-letter language part counts ("ja", "zh_TW", "pt-BR"): a three-letter code such as
+    // "haw" must not read as another language ("ha").
+    if (!language) return "en";
+    int letters = 0;
+    while (std::isalpha(static_cast<unsigned char>(language[letters]))) ++letters;
+    const char after = language[letters];
+    if (letters != 2 || (after != '\0' && after != '_' && after != '-' && after != '.')) return "en";
+    std::string code;
+    for (int i = 0; i < 2; ++i) code += static_cast<char>(std::tolower(static_cast<unsigned char>(language[i])));
+    return code;
+}
+
+std::string preferred_language() {
+    // NULL under a bare C locale (LANG=C.UTF-8): that means English.
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    const std::string code = two_letter_language(locales ? locales[0].language : nullptr);
+    SDL_free(locales);
+    return code;
+}
+
+LocalTime local_time_now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+std::string preference_dir() {
+    char* path = SDL_GetPrefPath("", "tessoria");
+    if (!path) return "./";
+    std::string dir = path;
+    SDL_free(path);
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace pf::sdl

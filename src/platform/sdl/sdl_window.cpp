@@ -1,0 +1,90 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/system.h"
+
+namespace pf::sdl {
+
+namespace {
+
+// 80 % of the usable display area, at 16:9, never below the minimum size.
+void fitted_size(int display, int& w, int& h) {
+    SDL_Rect usable{0, 0, 1920, 1080};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    const double fit_w = std::min(usable.w * 0.8, usable.h * 0.8 * 16.0 / 9.0);
+    w = std::max(kMinWindowW, static_cast<int>(std::lround(fit_w)));
+    h = std::max(kMinWindowH, static_cast<int>(std::lround(w * 9.0 / 16.0)));
+}
+
+}  // namespace
+
+Window::~Window() { close(); }
+
+bool Window::open(const char* title) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    int w = kMinWindowW, h = kMinWindowH;
+    fitted_size(0, w, h);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        log(std::string("cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinWindowW, kMinWindowH);
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        log(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        close();
+        return false;
+    }
+    choose_swap_interval();
+    return true;
+}
+
+void Window::choose_swap_interval() {
+    SDL_DisplayMode mode{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const bool at_60 = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 59 &&
+                       mode.refresh_rate <= 61;
+    // Some drivers (GLX under Xvfb) refuse a swap interval; the frame limiter paces then.
+    vsync_ = at_60 && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+}
+
+void Window::close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+void Window::size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
+bool Window::has_focus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+void Window::set_size(int w, int h) {
+    if (!fullscreen()) SDL_SetWindowSize(window_, w, h);
+}
+
+void Window::set_min_size(int w, int h) { SDL_SetWindowMinimumSize(window_, w, h); }
+
+void Window::toggle_fullscreen() {
+    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log(std::string("cannot switch fullscreen: ") + SDL_GetError());
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace pf::sdl

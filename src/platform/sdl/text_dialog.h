@@ -1,0 +1,16 @@
+// The modal text dialog, drawn by the game itself: a dark panel with the prompt and the entered
+// text with a caret, the input method's composition underlined after it. It runs its own event
+// loop and presents its own frames until it is answered.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace pf::sdl {
+
+class SdlBackend;
+
+// Enter accepts the text; Escape, or closing the window (which also asks the game to quit),
+// returns `initial`. While the input method composes, Enter, Escape and Backspace are its own.
+std::string run_text_dialog(SdlBackend& sdl, std::string_view prompt, std::string_view initial);
+
+}  // namespace pf::sdl

@@ -1,0 +1,90 @@
+// Folders and plain files; the INI store is in ini_file.cpp.
+#include "platform/storage.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/backend.h"
+#include "platform/screen_setup.h"
+
+namespace pf {
+
+namespace {
+
+std::string data_folder_override;
+
+bool is_folder(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+std::string executable_folder() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return std::filesystem::path(std::string(buf, static_cast<std::size_t>(n))).parent_path().string();
+}
+
+// The first that applies: the session's folder, $TESSORIA_DATA, the build tree's data folder,
+// share/tessoria beside the program's bin folder, the install prefix's folder.
+std::string data_folder() {
+    if (!data_folder_override.empty()) return data_folder_override;
+    if (const char* env = std::getenv("TESSORIA_DATA"); env && *env) return env;
+    if (is_folder(TESSORIA_DATA_DIR)) return TESSORIA_DATA_DIR;
+    if (const std::string exe = executable_folder(); !exe.empty()) {
+        const std::string beside = exe + "/../share/tessoria";
+        if (is_folder(beside)) return beside;
+    }
+    return TESSORIA_INSTALL_DATA_DIR;
+}
+
+}  // namespace
+
+void set_data_folder(std::string dir) { data_folder_override = std::move(dir); }
+
+std::string data_path(std::string_view name) { return data_folder() + "/" + std::string(name); }
+
+std::string save_path(std::string_view name) { return backend().save_dir() + std::string(name); }
+
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool file_delete(const std::string& path) {
+    std::remove(path.c_str());
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec);
+}
+
+bool read_text_lines(const std::string& path, std::vector<std::string>& lines) {
+    lines.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string_view rest = text;
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    while (!rest.empty()) {
+        const auto nl = rest.find('\n');
+        std::string_view line = rest.substr(0, nl);
+        rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+    }
+    return true;
+}
+
+std::string number_text(double v) {
+    char buf[512];
+    if (v == std::floor(v)) std::snprintf(buf, sizeof buf, "%.0f", v == 0 ? 0.0 : v);
+    else std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+}  // namespace pf

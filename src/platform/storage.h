@@ -1,0 +1,70 @@
+// Files: the read-only data folder, the per-user save folder, an INI key-value store, text lines.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pf {
+
+// Path of a file in the game's data folder (beside the program in the build tree, or the install
+// prefix's share/tessoria). Names are relative; the caller keeps them inside the folder.
+std::string data_path(std::string_view name);
+// Path of a file in the per-user save folder (SDL's preference path, which follows XDG_DATA_HOME).
+std::string save_path(std::string_view name);
+
+bool file_exists(const std::string& path);
+bool file_delete(const std::string& path);  // true when the file is gone afterwards
+
+// Reads a UTF-8 text file into lines without their line ends (LF or CRLF; no extra empty line
+// after a final line end). False when the file cannot be opened.
+bool read_text_lines(const std::string& path, std::vector<std::string>& lines);
+
+// An INI file held in memory: sections of keys with one value each. Reading accepts the common
+// variants (spaces around "=", quoted values, ";" and "#" comment lines, CRLF, a UTF-8 byte order
+// mark) and skips lines it cannot read; writing escapes values so that any text round-trips (line
+// breaks, "=", "[", ";", quotes, any script). Section and key names are the program's own words:
+// no line breaks, no blanks around them, no "]" in a section name, no "=" in a key, and a key
+// does not start with "[", ";" or "#"; a write under another name is logged and ignored.
+class IniFile {
+public:
+    // Loads `path`; a missing or unreadable file gives an empty store bound to that path.
+    explicit IniFile(std::string path);
+    IniFile() = default;
+
+    // A value that is missing, or that does not read wholly as a number, gives `fallback`.
+    double read_real(std::string_view section, std::string_view key, double fallback) const;
+    std::string read_string(std::string_view section, std::string_view key, std::string_view fallback) const;
+    bool has(std::string_view section, std::string_view key) const;
+
+    void write_real(std::string_view section, std::string_view key, double value);
+    void write_string(std::string_view section, std::string_view key, std::string_view value);
+    void remove_key(std::string_view section, std::string_view key);
+
+    // Writes the whole store to a temporary file beside the target, flushes it to disk and
+    // renames it over the old file, so a crash leaves either the old or the new file.
+    bool save() const;
+    // The text that save() writes.
+    std::string serialise() const;
+    // Replaces the contents with those parsed from `text`.
+    void parse(std::string_view text);
+
+    const std::string& path() const { return path_; }
+    // The same sections, keys and values in the same order (the paths are not compared).
+    bool operator==(const IniFile& other) const { return sections_ == other.sections_; }
+
+private:
+    using Keys = std::vector<std::pair<std::string, std::string>>;
+    const std::string* find(std::string_view section, std::string_view key) const;
+    Keys& section_named(std::string_view section);  // made when missing
+    void set(std::string_view section, std::string_view key, std::string value);
+
+    std::string path_;
+    // Sections and keys keep the order in which they were first seen.
+    std::vector<std::pair<std::string, Keys>> sections_;
+};
+
+// Number to text the way the game shows numbers: no decimals when whole, else two (312.50).
+std::string number_text(double v);
+
+}  // namespace pf

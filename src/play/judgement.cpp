@@ -1,0 +1,85 @@
+#include "play/judgement.h"
+
+#include <cmath>
+
+#include "play/effect_pools.h"
+#include "play/touch_rules.h"
+#include "state/game_state.h"
+
+namespace play {
+
+namespace {
+
+void hit(PlayState& st, chart::onpu& n) {
+    n.result = kHit;
+    gs().COMBO += 1;
+    create_hantei(st, note_centre_x(n), kPopupHit);
+}
+
+void miss(PlayState& st, chart::onpu& n, double popup_x) {
+    n.result = kMissed;
+    gs().COMBO = 0;
+    create_hantei(st, popup_x, kPopupMiss);
+}
+
+bool is_hold_node(int kind) { return kind == 6 || kind == 7; }
+
+// Kinds 5, 6 and 7, and kind 1 unless the new-touch rule set is on.
+void judge_normal(PlayState& st, int i) {
+    chart::onpu& n = st.onpu[i];
+    if (n.result != kPending) return;
+    if (std::abs(n.ms - st.SHINDO) < st.HANTEIms && touch_in(st, n.pos, n.width))
+        hit(st, n);
+    else if (st.SHINDO - n.ms >= st.HANTEIms && gs().AUTOPLAY == 0)
+        miss(st, n, note_centre_x(n));
+}
+
+// Kind 1 under the new-touch rule set. Its miss has no AUTOPLAY exception.
+void judge_new_touch(PlayState& st, int i) {
+    chart::onpu& n = st.onpu[i];
+    if (n.result != kPending) return;
+    if (std::abs(n.ms - st.SHINDO) < st.HANTEIms && touch_in_hard(st, n.pos, n.width, i))
+        hit(st, n);
+    else if (st.SHINDO - n.ms >= st.HANTEIms)
+        miss(st, n, note_centre_x(n));
+}
+
+}  // namespace
+
+double note_centre_x(const chart::onpu& n) { return -800 + n.pos * 100 + n.width * 50; }
+
+void spark_row(PlayState& st, double left_x, double lanes) {
+    for (double j = 0; j <= lanes; j += 0.5) create_lazer_point(st, left_x + j * 100, 0);
+}
+
+void judge_hold_segment(PlayState& st, int i) {
+    chart::onpu& node = st.onpu[i];
+    const chart::onpu& parent = st.onpu[static_cast<int>(node.oya)];
+    // From HANTEIms after the parent's time until the node's time.
+    if (!(node.ms > st.SHINDO && parent.ms + st.HANTEIms < st.SHINDO)) return;
+    if (node.result == kMissed && parent.result == kPending) return;
+
+    const double f = (st.SHINDO - parent.ms) / (node.ms - parent.ms);
+    // The lane edges of the hold at this moment. The width is kept as its own term: taken as
+    // right - left it can fall a hair short and lose the last spark of the row.
+    const double left = parent.pos + f * (node.pos - parent.pos);
+    const double width = parent.width + f * (node.width - parent.width);
+    const double right = left + width;
+    if (touch_in(st, left, width)) {
+        if (std::fmod(st.timeline, 4) == 1) spark_row(st, -800 + left * 100, width);
+    } else if (node.result != kMissed) {
+        miss(st, node, -800 + (left * 100 + right * 100) / 2);
+    }
+}
+
+void judge_notes(PlayState& st) {
+    const bool new_touch_taps = gs().GAME_DIF == 2;
+    for (int i = st.shindo; i < st.onpu_cnt; ++i) {
+        const int kind = st.onpu[i].kind;
+        if (kind == 5 || is_hold_node(kind) || (kind == 1 && !new_touch_taps)) judge_normal(st, i);
+        if (kind == 1 && new_touch_taps) judge_new_touch(st, i);
+        if (is_hold_node(kind)) judge_hold_segment(st, i);
+    }
+}
+
+}  // namespace play

@@ -1,0 +1,33 @@
+#include "play/note_cues.h"
+
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "play/judgement.h"
+#include "state/game_state.h"
+
+namespace play {
+
+void play_note_sounds(PlayState& st) {
+    for (int i = st.shindo; i < st.onpu_cnt; ++i) {
+        chart::onpu& n = st.onpu[i];
+        const bool sounds = n.kind == 1 || n.kind == 5 || n.kind == 7;
+        if (sounds && n.snd == 1 && n.ms - st.SHINDO < 120) {
+            pf::audio_play(gs().SE_ONPU, n.pos + 1, false);
+            n.snd = 0;
+        }
+    }
+}
+
+void emit_hit_lights(PlayState& st) {
+    for (int i = std::max(0, st.shindo - 5); i < st.onpu_cnt; ++i) {
+        chart::onpu& n = st.onpu[i];
+        const bool lights = n.kind == 1 || n.kind == 5 || n.kind == 6 || n.kind == 7;
+        if (lights && n.ms < st.SHINDO && n.result == kHit && n.light == 1) {
+            spark_row(st, -800 + n.pos * 100, n.width);
+            n.light = 0;
+        }
+    }
+}
+
+}  // namespace play

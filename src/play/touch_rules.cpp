@@ -1,0 +1,51 @@
+#include "play/touch_rules.h"
+
+#include <cmath>
+
+#include "input/pointer.h"
+#include "state/game_state.h"
+
+namespace play {
+
+void update_touch_flags(PlayState& st) {
+    for (int i = 0; i < kTouchDevices; ++i)
+        st.touch_flag[i] = (std::abs(st.touch_oldx[i] - dmx(i)) > 10 || dmcp(i)) ? 1 : 0;
+}
+
+void remember_touch_x(PlayState& st) {
+    for (int i = 0; i < kTouchDevices; ++i) st.touch_oldx[i] = dmx(i);
+}
+
+bool device_in_span(int device, double p, double w) {
+    const double left = -800 + p * 100 - 100;
+    const double right = -800 + p * 100 + w * 100 + 100;
+    const double fx = screen_to_field_x(dmx(device));
+    return left <= fx && fx <= right && in_field_half(dmy(device));
+}
+
+bool touch_in(const PlayState& st, double p, double w) {
+    int n = st.max_touch;
+    for (int i = 0; i < n && i < kTouchDevices; ++i) {
+        if (dmc(i)) {
+            if (device_in_span(i, p, w)) return true;
+        } else if (n < 9) {
+            ++n;
+        }
+    }
+    return gs().AUTOPLAY == 1;
+}
+
+bool touch_in_hard(PlayState& st, double p, double w, int k) {
+    for (int i = 0; i < kTouchDevices; ++i) {
+        if (!device_in_span(i, p, w)) continue;
+        const bool same_time = st.onpu[st.touch_addr[i]].ms == st.onpu[k].ms;
+        if (st.touch_flag[i] == 1 || same_time) {
+            st.touch_flag[i] = 0;
+            st.touch_addr[i] = k;
+            return true;
+        }
+    }
+    return gs().AUTOPLAY == 1;
+}
+
+}  // namespace play

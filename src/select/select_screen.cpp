@@ -1,0 +1,139 @@
+// Creation, the update order and the two ways out of the song select screen. Each frame:
+//   1 list easing        5 panel slide         9 tabs                13 counters
+//   2 start button       6 leave to the title  10 speed buttons
+//   3 list input         7 background flicker  11 tab easing
+//   4 timed creations    8 panel buttons       12 starting
+#include "select/select_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw/helpers.h"
+#include "input/pointer.h"
+#include "platform/audio.h"
+#include "platform/draw.h"
+#include "platform/window.h"
+#include "select/select_button_back.h"
+#include "select/select_effects.h"
+#include "select/select_steps.h"
+#include "select/song_list.h"
+#include "state/game_state.h"
+#include "state/screens.h"
+
+namespace {
+constexpr double kFadeOutMs = 1000;
+constexpr double kLeaveFrames = 70;
+constexpr double kStartFrames = 100;
+constexpr double kSpeedMin = 1, kSpeedMax = 16;
+
+std::function<void()>& back_destination() {
+    static std::function<void()> go;
+    return go;
+}
+
+double w() { return pf::screen_w(); }
+double h() { return pf::screen_h(); }
+
+void press_start(select_screen& s) {
+    const catalogue::SongRow* row = s.selected();
+    if (!dmcr(0) || !mouse_in(w() * 5 / 8, h() - 310, w(), h() - 170)) return;
+    if (s.dif_switch != 1 || s.startflag != 0 || !row) return;
+    GameState& g = gs();
+    const double level = chart_level(*row, g.SONG_HARD);
+    if (level <= 0) return;
+    s.startflag = 1;
+    pf::audio_set_gain(s.bgm_play, 0, kFadeOutMs);
+    start_burst();
+    g.SONG_ID = row->song_id;
+    g.SONG_NAME = row->song_name;
+    g.SONG_ARTIST = row->song_artist;
+    g.SONG_KEYWORD = row->song_keyword;
+    g.SONG_LENGTH = row->song_length;
+    g.SONG_RANK = level;
+}
+
+// Panel difficulty squares and the tabs of the bottom bar: a release inside chooses.
+void difficulty_buttons(const select_screen& s) {
+    GameState& g = gs();
+    for (int d = 0; d < 4; ++d) {
+        // Easy and Normal above the middle line, Hard and Ultra below it.
+        const double cx = w() * (9 + d % 2) / 8 - s.dif_x, cy = h() / 2 + (d < 2 ? -120 : 120);
+        if (released_inside(cx - 105, cy - 105, cx + 105, cy + 105)) g.SONG_HARD = d;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double cx = w() * 5 / 8 + 150 * (i + 1);
+        if (released_inside(cx - 70, h() - 100, cx + 70, h())) g.SONG_HARD = i;
+    }
+}
+
+void speed_buttons(const select_screen& s) {
+    if (!dmcr(0)) return;
+    GameState& g = gs();
+    if (std::hypot(dmx(0) - (w() * 17 / 16 - s.dif_x), dmy(0) - 200) < 50 && g.SPEED > kSpeedMin) g.SPEED -= 1;
+    if (std::hypot(dmx(0) - (w() * 21 / 16 - s.dif_x), dmy(0) - 200) < 50 && g.SPEED < kSpeedMax) g.SPEED += 1;
+}
+}  // namespace
+
+double select_rows_visible() { return h() / 120 - 2; }
+
+double chart_level(const catalogue::SongRow& row, double hard) {
+    if (hard < 0 || hard > 3) return 0;
+    return row.song_hard[static_cast<int>(hard)];
+}
+
+void select_screen::set_back_destination(std::function<void()> go) { back_destination() = std::move(go); }
+
+const catalogue::SongRow* select_screen::selected() const {
+    if (select < 0 || select >= song_num) return nullptr;
+    return &songs[static_cast<std::size_t>(select)];
+}
+
+void select_screen::on_create() {
+    songs = load_song_list();
+    song_num = static_cast<double>(songs.size());
+    images = load_select_images();
+    pf::set_background(pf::image("select_back"), 0);
+}
+
+void select_screen::on_step() {
+    const GameState& g = gs();
+    ease_list(*this);
+    press_start(*this);
+    list_input(*this);
+    launch_frame_segments(timeline);
+    if (timeline == 100) pf::world().create<select_button_back>(10000, h() - 60);
+    dif_x -= (dif_x - (dif_switch == 1 ? w() * 3 / 8 : 0)) * 0.2;
+    if (backflag != 0) {
+        backtimer += 1;
+        if (backtimer == 1) pf::audio_set_gain(bgm_play, 0, kFadeOutMs);
+        if (backtimer == kLeaveFrames) {
+            release_preview();
+            if (back_destination())
+                back_destination()();
+            else
+                pf::world().goto_screen(rTitle);
+        }
+    }
+    pf::set_background_alpha(std::min(flicker({0.5, 0.5, 0.5, 0.4, 0.4}), timeline / 100));
+    difficulty_buttons(*this);
+    speed_buttons(*this);
+    for (int i = 0; i < 4; ++i) song_hard_y[i] -= (song_hard_y[i] - (i == g.SONG_HARD ? h() - 50 : h() - 20)) * 0.2;
+    if (startflag != 0) {
+        starttimer += 1;
+        if (starttimer == kStartFrames) {
+            release_preview();
+            pf::world().goto_screen(rGame);
+        }
+    }
+    info_timer += 1;
+    timeline += 1;
+}
+
+void select_screen::release_preview() {
+    pf::audio_stop_all();
+    pf::audio_destroy_stream(bgm);
+    bgm = pf::kNone;
+    bgm_play = pf::kNone;
+}
+
+void select_screen::on_destroy() { pf::audio_destroy_stream(bgm); }

@@ -1,0 +1,60 @@
+// The song select screen's controller. The list of songs scrolls, flings and takes taps; a tap
+// selects a song and plays its preview, a second tap slides the panel in (difficulty, speed,
+// start). Update logic lives in select_update.cpp and select_input.cpp, drawing in
+// select_draw.cpp; the drawing reads the fields and changes none of them.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/types.h"
+#include "select/catalogue.h"
+#include "select/select_draw.h"
+
+class select_screen : public pf::Object {
+public:
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override;
+    void on_draw_gui() override;
+    void on_destroy() override;
+
+    // Where the back button leads once the leave has run its 70 frames; the title screen
+    // unless set otherwise.
+    static void set_back_destination(std::function<void()> go);
+
+    // The catalogue rows with their best scores, and their count.
+    std::vector<catalogue::SongRow> songs;
+    double song_num = 0;
+
+    double timeline = 0;
+    double list_y = 0;    // scroll offset as drawn: row i's top is at 120 - list_y + 120 i
+    double list_ym = 0;   // scroll offset aimed at
+    double list_speed = 0;
+    double list_friction = 0.5;
+    double list_touch = 0;  // 1 while a drag is under way
+    double touch_point_x = 0, touch_point_y = 0;
+    double touch_old_y = 0;
+    double select = -1;     // the selected row, -1 for none
+    double dif_switch = 0;  // 1 while the panel is open
+    double dif_x = 0;       // panel slide: 0 closed, 3W/8 open
+    pf::StreamId bgm = pf::kNone;
+    pf::SoundHandle bgm_play = pf::kNone;
+    double info_timer = 0;
+    double startflag = 0, starttimer = 0;
+    double backflag = 0, backtimer = 0;
+    double song_hard_y[4] = {10000, 10000, 10000, 10000};
+    const char* switch_text[2] = {"OFF", "ON"};
+    SelectImages images;
+
+    // The selected row, or null when none is selected.
+    const catalogue::SongRow* selected() const;
+
+private:
+    void release_preview();
+};
+
+// Rows that fit between the two bars: H / 120 - 2.
+double select_rows_visible();
+// The chart level of a row for a difficulty; 0 (no chart) for a difficulty outside 0..3.
+double chart_level(const catalogue::SongRow& row, double hard);

@@ -1,0 +1,13 @@
+// The select screen's update steps, as free functions over its controller, in the order in
+// which select_screen::on_step runs them.
+#pragma once
+#include "select/select_screen.h"
+
+// Step 1: clamp the aim and ease the list toward it (the selected row's centring while the
+// panel is open), unless a drag is under way.
+void ease_list(select_screen& s);
+// Step 3: press, fling, release (tap or throw) and drag of the list with pointer 0.
+void list_input(select_screen& s);
+// Selects row r: the old preview stops, the new one rises from silence from the row's
+// preview position.
+void select_row(select_screen& s, int r);

@@ -1,0 +1,80 @@
+#include "state/game_state.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/audio.h"
+#include "platform/storage.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
+namespace {
+std::unique_ptr<GameState> g_state = std::make_unique<GameState>();
+
+bool saved_index(double id, int& index) {
+    if (id >= kSongTimesFirst && id < kSongTimesEnd && id == std::floor(id)) {
+        index = static_cast<int>(id) - kSongTimesFirst;
+        return true;
+    }
+    return false;
+}
+
+bool require_file(const char* name) {
+    if (pf::file_exists(pf::data_path(name))) return true;
+    pf::show_message(std::string("Tessoria cannot start: the file \"") + name + "\" is missing (looked in " +
+                     pf::data_path(name) + ").");
+    return false;
+}
+}  // namespace
+
+GameState& gs() { return *g_state; }
+
+void reset_game_state() {
+    const GameState& old = *g_state;
+    auto fresh = std::make_unique<GameState>();
+    // The resources live for the whole run; a restart keeps them.
+    fresh->FONT_S = old.FONT_S;
+    fresh->FONT_M = old.FONT_M;
+    fresh->FONT_L = old.FONT_L;
+    fresh->BGM_INIT = old.BGM_INIT;
+    fresh->BGM_TITLE = old.BGM_TITLE;
+    fresh->SE_ONPU = old.SE_ONPU;
+    fresh->BGM_RESULT = old.BGM_RESULT;
+    g_state = std::move(fresh);
+}
+
+double GameState::song_times(double id) const {
+    int i;
+    if (saved_index(id, i)) return song_times_saved_[i];
+    auto it = song_times_other_.find(id);
+    return it == song_times_other_.end() ? 0 : it->second;
+}
+
+void GameState::add_song_time(double id) { set_song_times(id, song_times(id) + 1); }
+
+void GameState::set_song_times(double id, double count) {
+    int i;
+    if (saved_index(id, i)) song_times_saved_[i] = count;
+    else song_times_other_[id] = count;
+}
+
+bool load_resources() {
+    static const char* const kSounds[] = {"system_sound/init.ogg", "system_sound/title.ogg",
+                                          "system_sound/onpu.ogg", "system_sound/result.ogg"};
+    GameState& g = gs();
+    if (!require_file("font.ttf")) return false;
+    for (const char* s : kSounds)
+        if (!require_file(s)) return false;
+    // Fonts and streams are made once; a restart finds them already loaded.
+    if (g.FONT_S == pf::kNone) g.FONT_S = pf::font_add("font.ttf", 20, true);
+    if (g.FONT_M == pf::kNone) g.FONT_M = pf::font_add("font.ttf", 32, false);
+    if (g.FONT_L == pf::kNone) g.FONT_L = pf::font_add("font.ttf", 48, true);
+    if (g.FONT_S == pf::kNone || g.FONT_M == pf::kNone || g.FONT_L == pf::kNone) {
+        pf::show_message("Tessoria cannot start: the file \"font.ttf\" cannot be read.");
+        return false;
+    }
+    pf::StreamId* streams[] = {&g.BGM_INIT, &g.BGM_TITLE, &g.SE_ONPU, &g.BGM_RESULT};
+    for (int i = 0; i < 4; ++i)
+        if (*streams[i] == pf::kNone) *streams[i] = pf::audio_create_stream(kSounds[i]);
+    return true;
+}

@@ -1,0 +1,37 @@
+// The save file "savedata": settings, the player's record and statistics, and the best score of
+// every song, chart difficulty and game difficulty. Each operation opens the file, does its work
+// and closes it; writes go through a temporary file renamed over the old one.
+#pragma once
+#include <string>
+
+#include "platform/storage.h"
+
+// Path of the save file in the per-user save folder.
+std::string savedata_path();
+
+// Reads every persisted global from the file; a missing file, section or key reads its default.
+void load_save_data();
+// Writes every persisted global; keys it does not write (the scores, zero song counts) keep what
+// the file holds.
+void save_data();
+
+// The best records of one game difficulty, read once for many lookups.
+class BestScores {
+public:
+    // Reads the file's records for game difficulty `game_dif`.
+    explicit BestScores(double game_dif);
+    // S x 100 / F of a song and chart difficulty; 0 with no record (and for a stored F of 0).
+    double best(double song_id, double hard) const;
+
+private:
+    pf::IniFile file_;
+    std::string section_;
+};
+
+// The best percentage of a song and chart difficulty under the current GAME_DIF.
+double read_best_score(double song_id, double hard);
+// Stores hits S and notes F as the record of a song and chart difficulty under the current GAME_DIF.
+void write_best_score(double song_id, double hard, double hits, double notes);
+
+// The data reset: deletes the file if it exists.
+void delete_save_data();

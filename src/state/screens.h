@@ -1,0 +1,10 @@
+// The six screens of the game.
+#pragma once
+#include "platform/engine.h"
+
+inline constexpr pf::ScreenId rInit = 0;
+inline constexpr pf::ScreenId rTitle = 1;
+inline constexpr pf::ScreenId rSelect = 2;
+inline constexpr pf::ScreenId rGame = 3;
+inline constexpr pf::ScreenId rResult = 4;
+inline constexpr pf::ScreenId rOption = 5;

@@ -1,0 +1,91 @@
+// The decoder thread and the mixer together, with the test in the audio callback's place: what
+// the callback plays must be exactly what the instance decodes, across a seek, up to the end.
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ogg_writer.h"
+#include "platform/audio/decode_worker.h"
+#include "platform/audio/instance_decoder.h"
+#include "platform/audio/mixer.h"
+
+using namespace pf::audio;
+
+namespace {
+
+constexpr int kBuffer = 480;
+
+class DecodeWorkerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = audio_test::temp_folder("decode_worker");
+        ASSERT_TRUE(audio_test::write_sine_ogg(dir_ + "/tone.ogg", 44100, 2, 1.2, 523));
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir_); }
+
+    // The frames an instance decodes from `start`, as the reference.
+    static std::vector<float> reference(const std::shared_ptr<const StreamData>& data, int64_t start, size_t frames) {
+        InstanceDecoder dec;
+        EXPECT_TRUE(dec.start(data, start, false));
+        std::vector<float> out(2 * frames);
+        for (size_t at = 0; at < frames;) {
+            const int n = dec.read(out.data() + 2 * at, int(frames - at));
+            if (n == 0) break;
+            at += size_t(n);
+        }
+        return out;
+    }
+
+    // Renders buffers until the voice has played `frames` frames (or ended), keeping only what
+    // it played: a voice's frames start each buffer, and an underrun leaves the rest silent.
+    // The time limit only guards against a hang.
+    std::vector<float> play(size_t frames) {
+        std::vector<float> played, out(2 * kBuffer);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        mixer.apply_commands();  // a seek moves the position before anything plays
+        double seconds = mixer.state(0).seconds;
+        while (played.size() / 2 < frames && !mixer.state(0).ended && std::chrono::steady_clock::now() < give_up) {
+            mixer.render(out.data(), kBuffer, 0);
+            const double now = mixer.state(0).seconds;
+            const auto n = size_t(std::llround((now - seconds) * kMixRate));
+            seconds = now;
+            if (n > kBuffer) break;  // the position jumped: the comparison will fail
+            played.insert(played.end(), out.begin(), out.begin() + 2 * n);
+            if (n < kBuffer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        played.resize(std::min(played.size(), 2 * frames));
+        return played;
+    }
+
+    static inline std::string dir_;
+    Mixer mixer{true};
+};
+
+TEST_F(DecodeWorkerTest, TheCallbackPlaysExactlyTheDecodedFramesThroughASeekToTheEnd) {
+    auto data = load_stream(dir_ + "/tone.ogg", 0);
+    ASSERT_TRUE(data->ok);
+    DecodeWorker worker(mixer);
+    VoiceStart v{0, data->frames, data->rate, false, true};
+    uint32_t gen = mixer.start(0, v);
+    worker.assign(0, gen, data, 0, false);
+
+    EXPECT_EQ(play(20 * kBuffer), reference(data, 0, 20 * kBuffer));
+
+    // Seek to 0.8 s while the ring still holds frames of the start: none of them may play.
+    const int64_t at = 35280;
+    gen = mixer.seek(0, at);
+    worker.assign(0, gen, data, at, false);
+    const size_t rest = size_t(frames_to_end(data->frames, at, data->rate));
+    EXPECT_EQ(play(rest + 1), reference(data, at, rest));
+
+    const VoiceState end = mixer.state(0);
+    EXPECT_TRUE(end.ended);
+    EXPECT_FALSE(end.active);
+    EXPECT_NEAR(end.seconds, double(data->frames) / data->rate, 1.0 / kMixRate);
+}
+
+}  // namespace

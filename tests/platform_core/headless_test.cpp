@@ -1,0 +1,165 @@
+// The headless backend: its clock, scripted input and dialogs, and its save folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/storage.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Notes the clock as each frame's update sees it.
+struct ClockWatcher : pf::Object {
+    void on_step() override { seen.push_back(pf::current_time_ms()); }
+    std::vector<double> seen;
+};
+
+TEST(Headless, FrameKRunsAtExactlyKTimes1000Over60) {
+    pf::headless::Session s{pf::GameSetup{}};
+    auto* w = s.world().create<ClockWatcher>();
+    EXPECT_EQ(s.now_ms(), 0);
+    s.frame(600);
+    ASSERT_EQ(w->seen.size(), 600u);
+    for (int k = 1; k <= 600; ++k) ASSERT_EQ(w->seen[k - 1], k * 1000.0 / 60) << k;
+    EXPECT_EQ(s.now_ms(), 10000);
+    EXPECT_EQ(pf::fps(), 60);
+    EXPECT_DOUBLE_EQ(pf::fps_real(), 60);
+}
+
+struct PointerCase {
+    const char* step;
+    bool held, pressed, released;
+    double x, y;
+};
+
+void expect_pointer(int device, const PointerCase& c) {
+    const pf::PointerState& p = pf::pointer(device);
+    EXPECT_EQ(p.held, c.held) << c.step;
+    EXPECT_EQ(p.pressed, c.pressed) << c.step;
+    EXPECT_EQ(p.released, c.released) << c.step;
+    EXPECT_EQ(p.x, c.x) << c.step;
+    EXPECT_EQ(p.y, c.y) << c.step;
+}
+
+TEST(Headless, ScriptedPointersAreReportedAtTheNextSample) {
+    pf::headless::Session s{pf::GameSetup{}};
+    s.pointer_down(3, 100, 200);
+    expect_pointer(3, {"before any frame", false, false, false, 0, 0});
+    s.frame();
+    expect_pointer(3, {"down", true, true, false, 100, 200});
+    s.pointer_move(3, 150, 250);
+    s.frame();
+    expect_pointer(3, {"moved while held", true, false, false, 150, 250});
+    s.pointer_up(3, 160, 260);
+    s.frame();
+    expect_pointer(3, {"up", false, false, true, 160, 260});
+    s.frame();
+    expect_pointer(3, {"after release", false, false, false, 160, 260});
+    s.tap(3, 10, 20);
+    s.frame();
+    expect_pointer(3, {"tap", false, true, true, 10, 20});
+    s.frame();
+    expect_pointer(3, {"after tap", false, false, false, 10, 20});
+    expect_pointer(0, {"untouched device 0", false, false, false, 0, 0});
+}
+
+TEST(Headless, DevicesOutsideZeroToNineReadAsNeverTouched) {
+    pf::headless::Session s{pf::GameSetup{}};
+    for (int d : {-1, 10, 12}) s.pointer_down(d, 5, 5);
+    s.frame();
+    for (int d : {-1, 10, 12, 1000}) expect_pointer(d, {"outside", false, false, false, 0, 0});
+    for (int d = 0; d < pf::kPointerDevices; ++d) EXPECT_FALSE(pf::pointer(d).held) << d;
+}
+
+TEST(Headless, KeysTiltFocusAndResizeArriveWithTheNextFrame) {
+    pf::headless::Options four_by_three;
+    four_by_three.window_w = 1600;
+    four_by_three.window_h = 1200;
+    pf::headless::Session s{pf::GameSetup{}, four_by_three};
+    EXPECT_EQ(pf::screen_w(), 1920);
+    EXPECT_EQ(pf::screen_h(), 1440);
+    s.key_press(pf::Key::Up);
+    s.set_tilt({0.5, -0.25, 1});
+    s.set_focus(false);
+    s.resize_window(800, 500);
+    EXPECT_FALSE(pf::key_pressed(pf::Key::Up));
+    EXPECT_EQ(pf::device_tilt().x, 0);
+    EXPECT_TRUE(pf::window_has_focus());
+    EXPECT_EQ(pf::window_width(), 1600);
+    s.frame();
+    EXPECT_TRUE(pf::key_pressed(pf::Key::Up));
+    EXPECT_FALSE(pf::key_pressed(pf::Key::Down));
+    EXPECT_EQ(pf::device_tilt().y, -0.25);
+    EXPECT_FALSE(pf::window_has_focus());
+    EXPECT_EQ(pf::window_width(), 800);
+    EXPECT_EQ(pf::window_height(), 500);
+    pf::window_set_size(960, 540);
+    EXPECT_EQ(pf::window_width(), 960);
+    s.frame();
+    EXPECT_FALSE(pf::key_pressed(pf::Key::Up));
+    EXPECT_EQ(pf::window_height(), 540);
+    EXPECT_EQ(pf::screen_h(), 1440) << "the logical screen is fixed at start";
+}
+
+TEST(Headless, TextDialogsTakeQueuedAnswersThenTheirInitialText) {
+    pf::headless::Options japanese;
+    japanese.language = "ja";
+    pf::headless::Session s{pf::GameSetup{}, japanese};
+    s.queue_text_answer("Ann");
+    s.queue_text_answer("");
+    EXPECT_EQ(pf::get_string("Name?", "guest"), "Ann");
+    EXPECT_EQ(pf::get_string("Again?", "guest"), "");
+    EXPECT_EQ(pf::get_string("Third?", "guest"), "guest");
+    pf::show_message("Too long");
+    EXPECT_EQ(s.prompts(), (std::vector<std::string>{"Name?", "Again?", "Third?"}));
+    EXPECT_EQ(s.messages(), (std::vector<std::string>{"Too long"}));
+    EXPECT_EQ(pf::os_language(), "ja");
+    EXPECT_EQ(pf::local_time().year, 2026);
+}
+
+TEST(Headless, AFreshSaveFolderIsMadeAndRemovedAGivenOneIsKept) {
+    std::string made;
+    {
+        pf::headless::Session s{pf::GameSetup{}};
+        made = s.save_dir();
+        ASSERT_TRUE(fs::is_directory(made));
+        EXPECT_EQ(pf::save_path("savedata"), made + "savedata");
+        pf::IniFile ini(pf::save_path("savedata"));
+        ini.write_real("player", "speed", 5);
+        ASSERT_TRUE(ini.save());
+    }
+    EXPECT_FALSE(fs::exists(made));
+
+    const fs::path given = fs::temp_directory_path() / "tessoria-given-save-folder";
+    fs::remove_all(given);
+    {
+        pf::headless::Options o;
+        o.save_dir = given.string();
+        pf::headless::Session s{pf::GameSetup{}, o};
+        EXPECT_EQ(pf::save_path("savedata"), given.string() + "/savedata");
+        ASSERT_TRUE(pf::IniFile(pf::save_path("savedata")).save());
+    }
+    EXPECT_TRUE(fs::exists(given / "savedata"));
+    fs::remove_all(given);
+}
+
+TEST(Headless, EachSessionStartsWithAnEmptyWorld) {
+    {
+        pf::headless::Session s{pf::GameSetup{}};
+        s.world().create<ClockWatcher>();
+        s.frame();
+    }
+    pf::headless::Session s{pf::GameSetup{}};
+    EXPECT_EQ(s.world().live_objects(), 0);
+    EXPECT_EQ(s.world().frame_count(), 0u);
+    EXPECT_FALSE(pf::pointer(0).held);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "platform/sdl/text_edit.h"
+
+#include <gtest/gtest.h>
+
+using pf::sdl::TextEdit;
+
+TEST(TextEdit, BackspaceRemovesOneWholeCharacter) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"ab", "a"},
+        {"a\xC3\xA9", "a"},                     // é, two bytes
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5"},  // 日本 -> 日
+        {"x\xF0\x9F\x98\x80", "x"},             // an emoji, four bytes
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        TextEdit e(c.before);
+        e.backspace();
+        EXPECT_EQ(e.text(), c.after) << c.before;
+    }
+}
+
+TEST(TextEdit, InsertLeavesOutControlCharactersAndKeepsTheComposition) {
+    TextEdit e("Ki");
+    e.insert("ra\n\tra\x7f");
+    EXPECT_EQ(e.text(), "Kirara");
+    e.set_composition("\xE3\x81\xAB");  // に
+    EXPECT_TRUE(e.composing());
+    EXPECT_EQ(e.text(), "Kirara");
+    e.set_composition("");
+    EXPECT_FALSE(e.composing());
+}

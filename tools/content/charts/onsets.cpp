@@ -1,0 +1,92 @@
+#include "onsets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content::charts {
+
+namespace {
+
+// How much each voice draws a player's ear; drums and melody lead, pads and effects follow.
+double voice_weight(Voice v) {
+    switch (v) {
+        case Voice::Kick: return 1.0;
+        case Voice::Snare: return 1.0;
+        case Voice::Clap: return 0.8;
+        case Voice::Crash: return 1.2;
+        case Voice::Tom: return 0.7;
+        case Voice::HatClosed: return 0.2;
+        case Voice::HatOpen: return 0.35;
+        case Voice::Bass: return 0.45;
+        case Voice::Chord: return 0.4;
+        case Voice::Lead: return 0.9;
+        case Voice::Arp: return 0.3;
+        case Voice::Pad: return 0.25;
+        case Voice::Fx: return 0.15;
+    }
+    return 0;
+}
+
+// Melody voices by how well they carry a line the lanes can follow.
+int pitch_rank(Voice v) {
+    switch (v) {
+        case Voice::Lead: return 4;
+        case Voice::Arp: return 3;
+        case Voice::Bass: return 2;
+        case Voice::Chord: return 1;
+        default: return 0;
+    }
+}
+
+bool sustains(Voice v) { return v == Voice::Lead || v == Voice::Chord || v == Voice::Pad; }
+
+// Events closer than this share one moment (the score writes equal positions for a chord).
+constexpr double kSameMeasure = 1e-7;
+
+}  // namespace
+
+bool on_grid(const Onset& o, double step) {
+    if (step <= 0) return true;
+    const double q = o.beat_pos / step;
+    return std::abs(q - std::round(q)) < 0.02;
+}
+
+std::vector<Onset> find_onsets(const SongScore& score) {
+    std::vector<Onset> out;
+    const double beats_per_measure = 4 * score.beat;
+    size_t section = 0;
+    size_t i = 0;
+    const auto& ev = score.events;
+    while (i < ev.size()) {
+        size_t j = i;
+        Onset o{ev[i].measure, ev[i].ms, 0, -1, 0, 0, false, 0, 0};
+        int best_rank = 0;
+        for (; j < ev.size() && ev[j].measure - ev[i].measure < kSameMeasure; ++j) {
+            const NoteEvent& e = ev[j];
+            o.salience += voice_weight(e.voice) * (0.5 + e.velocity);
+            if (e.voice == Voice::Crash) o.crash = true;
+            if (sustains(e.voice)) o.sustain_ms = std::max(o.sustain_ms, e.length_ms);
+            const int rank = pitch_rank(e.voice);
+            if (rank > best_rank) {
+                best_rank = rank;
+                o.pitch = e.pitch;
+            }
+        }
+        const double in_measure = o.measure - std::floor(o.measure + 1e-9);
+        o.beat_pos = in_measure * beats_per_measure;
+        if (std::abs(o.beat_pos - std::round(o.beat_pos)) < 0.02) {
+            o.salience += std::round(o.beat_pos) == 0 || std::round(o.beat_pos) == beats_per_measure ? 1.0 : 0.6;
+        } else if (on_grid(o, 0.5)) {
+            o.salience += 0.2;
+        }
+        while (section + 1 < score.sections.size() && score.sections[section + 1].start_ms <= o.ms + 1e-6)
+            ++section;
+        o.section = static_cast<int>(section);
+        o.energy = score.sections.empty() ? 0.7 : score.sections[section].energy;
+        out.push_back(o);
+        i = j;
+    }
+    return out;
+}
+
+}  // namespace content::charts

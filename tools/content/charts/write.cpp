@@ -1,0 +1,51 @@
+// Writes every chart, the catalogue and the chart figures the content test and review read.
+#include <array>
+#include <cstdio>
+
+#include "catalogue.h"
+#include "content.h"
+#include "level.h"
+#include "onsets.h"
+#include "song_chart.h"
+#include "tutorial_chart.h"
+
+namespace content::charts {
+
+namespace {
+
+constexpr int kTutorialId = 10000;
+
+std::string stats_row(const std::string& keyword, int difficulty, const ChartStats& s) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s\t%d\t%d\t%.3f\t%d\n", keyword.c_str(), difficulty, s.notes,
+                  s.nps, s.level);
+    return buf;
+}
+
+}  // namespace
+
+bool write(const std::vector<SongScore>& scores, const Paths& paths) {
+    bool ok = true;
+    std::string songlist, table = "keyword\tdifficulty\tnotes\tnps\tlevel\n";
+    for (const SongScore& score : scores) {
+        const std::vector<Onset> onsets = find_onsets(score);
+        const bool tutorial = score.info.id == kTutorialId;
+        const int difficulties = tutorial ? 1 : score.info.has_ultra ? 4 : 3;
+        std::array<int, 4> levels{0, 0, 0, 0};
+        for (int d = 0; d < difficulties; ++d) {
+            const NoteList notes = tutorial ? tutorial_chart(score)
+                                            : song_chart(score, onsets, static_cast<Difficulty>(d));
+            const ChartStats stats = chart_stats(notes);
+            levels[d] = stats.level;
+            table += stats_row(score.info.keyword, d, stats);
+            const std::string path = paths.out + "/bitmap/" + score.info.keyword + "." + std::to_string(d) + ".tsb";
+            ok = write_file_if_changed(path, chart_text(score, notes)) && ok;
+        }
+        if (score.info.listed) songlist += catalogue_row(score, levels);
+    }
+    ok = write_file_if_changed(paths.out + "/songlist.tsf", songlist) && ok;
+    ok = write_file_if_changed(paths.meta + "/charts.tsv", table) && ok;
+    return ok;
+}
+
+}  // namespace content::charts

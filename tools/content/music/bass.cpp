@@ -1,0 +1,114 @@
+// Bass lines: every note is taken from the bar's chord, so the bass follows the harmony.
+#include <algorithm>
+
+#include "plan.h"
+
+namespace content::music {
+
+namespace {
+
+struct Hit {
+    double beat, beats_long;
+    int interval;  // above the root
+    double velocity;
+};
+
+std::vector<Hit> bar_line(BassLine line, int tier, int bar_in_section, int beats, Rng& rng) {
+    std::vector<Hit> hits;
+    if (tier == 0) {
+        if (bar_in_section % 2 == 0) hits.push_back({0, 2.0 * beats - 0.25, 0, 0.7});
+        return hits;
+    }
+    switch (line) {
+        case BassLine::Pulse8:
+            for (int i = 0; i < 8; ++i) {
+                const int iv = tier == 2 && (i == 3 || i == 7) ? 12 : 0;
+                hits.push_back({i * 0.5, 0.42, iv, i % 2 ? 0.7 : 0.9});
+            }
+            break;
+        case BassLine::Reese:
+            if (bar_in_section % 2 == 0) {
+                hits.push_back({0, 2.5, 0, 0.95});
+                hits.push_back({3, 0.9, 0, 0.8});
+            } else {
+                hits.push_back({0, 1.5, 0, 0.9});
+                hits.push_back({2, 1.25, 7, 0.85});
+                hits.push_back({3.5, 0.45, 12, 0.8});
+            }
+            break;
+        case BassLine::RootFifth: {
+            static const int ivs[4] = {0, 12, 7, 12};
+            for (int i = 0; i < 8; ++i) hits.push_back({i * 0.5, 0.4, ivs[i % 4], i % 2 ? 0.7 : 0.9});
+            break;
+        }
+        case BassLine::Rolling:
+            for (int b = 0; b < 4; ++b)
+                for (int s = 1; s < 4; ++s)
+                    hits.push_back({b + s * 0.25, 0.2, tier == 2 && s == 3 ? 12 : 0, s == 1 ? 0.9 : 0.7});
+            break;
+        case BassLine::Oompah:
+            hits.push_back({0, 0.9, 0, 0.95});
+            if (tier == 2) hits.push_back({2, 0.6, 7, 0.6});
+            break;
+        case BassLine::Long:
+            if (tier == 1) hits.push_back({0, beats - 0.2, 0, 0.85});
+            else {
+                hits.push_back({0, 1.9, 0, 0.9});
+                hits.push_back({2, 1.4, 7, 0.75});
+                hits.push_back({3.5, 0.45, 12, 0.6});
+            }
+            break;
+        case BassLine::Chop:
+            if (rng.chance(0.3)) {
+                hits.push_back({0, beats - 0.1, 0, 0.9});
+                break;
+            }
+            for (int i = 0; i < 8; ++i) {
+                if (i > 0 && rng.chance(0.25)) continue;
+                static const int ivs[4] = {0, 12, 7, 0};
+                hits.push_back({i * 0.5, 0.4, ivs[rng.below(4)], i % 2 ? 0.7 : 0.95});
+            }
+            break;
+        case BassLine::Funk: {
+            static const int steps[6] = {0, 3, 6, 10, 12, 14};
+            static const int ivs[6] = {0, 0, 12, 0, 7, 12};
+            for (int i = 0; i < 6; ++i)
+                hits.push_back({steps[i] * 0.25, i == 0 || i == 3 ? 0.6 : 0.22, ivs[i], i == 0 ? 0.95 : 0.75});
+            break;
+        }
+        case BassLine::Simple:
+            hits.push_back({0, 1.8, 0, 0.8});
+            hits.push_back({2, 1.8, 0, 0.75});
+            break;
+    }
+    return hits;
+}
+
+}  // namespace
+
+void write_bass(Notes& out, Rng& rng) {
+    const Plan& plan = out.plan;
+    const int bars = static_cast<int>(plan.bars.size());
+    for (int bar = 0; bar < bars; ++bar) {
+        const PlanSection& sec = plan.section_of(bar);
+        int tier = sec.energy < 0.32 ? 0 : sec.energy < 0.75 ? 1 : 2;
+        BassLine line = plan.style->bass;
+        // Slow bridges breathe: long notes instead of the groove.
+        if (sec.name == "bridge" && line == BassLine::Funk) line = BassLine::Long;
+        const int root = root_in_octave(plan.bars[bar].chord, 33);
+        for (const Hit& h : bar_line(line, tier, plan.bars[bar].index_in_section, plan.beats, rng)) {
+            double len = h.beats_long;
+            // A long tier-0 note must not ring into a bar of another chord.
+            if (tier == 0 && (bar + 1 >= bars || plan.bars[bar + 1].chord.root != plan.bars[bar].chord.root ||
+                              plan.bars[bar + 1].section != plan.bars[bar].section))
+                len = std::min(len, plan.beats - 0.25);
+            out.add(bar, h.beat, len, Voice::Bass, root + h.interval, h.velocity);
+        }
+    }
+    if (plan.ends) {
+        const int home = 33 + ((plan.style->tonic - 33) % 12 + 12) % 12;
+        out.add(bars, 0, plan.beats, Voice::Bass, home, 0.9);
+    }
+}
+
+}  // namespace content::music

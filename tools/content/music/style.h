@@ -1,0 +1,45 @@
+// What makes each style sound like itself on paper: key, form, harmony and the pattern families
+// that the part writers choose from. The synthesis side of a style lives in sound.h.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace content::music {
+
+enum class DrumFeel { Backbeat, FourFloor, TwoStep, Chip, Waltz, Ballad, Break, Gentle };
+enum class BassLine { Pulse8, Reese, RootFifth, Rolling, Oompah, Long, Chop, Funk, Simple };
+enum class Comping { Sustain, Offbeat, Pah, Stab, Piano };
+enum class ArpLine { None, Up16, Chip, Broken8, Glitch };
+
+struct FormPart {
+    const char* name;  // section name written into the score
+    int bars;
+    double energy;     // 0..1
+    double bpm;        // tempo of this part's bars; 0 keeps the tempo before it
+};
+
+struct ProgressionFor {
+    const char* section;               // section name it serves
+    std::vector<const char*> chords;   // one symbol per chord span, cycled
+};
+
+struct Style {
+    const char* name;
+    bool minor;
+    int tonic;                           // pitch class of the key
+    std::vector<FormPart> form;
+    std::vector<ProgressionFor> harmony;  // the first entry serves sections not listed
+    int chord_bars;                      // bars each chord lasts
+    DrumFeel drums;
+    BassLine bass;
+    Comping comping;
+    ArpLine arp;
+    int lead_center;                     // MIDI pitch the melody moves around
+    double lead_density;                 // chance of a note on each melody step in a verse
+    int lead_step;                       // melody grid in sixteenths (1 or 2)
+};
+
+// The style a roster entry names; aborts on an unknown name (a roster typo).
+const Style& style_named(const std::string& name);
+
+}  // namespace content::music
