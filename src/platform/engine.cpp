@@ -70,6 +70,8 @@ void World::switch_to(ScreenId id) {
     // A copy: on_destroy hooks and the factory may register screens, which can move the table.
     const ScreenFactory factory = it->second;
     end_objects(true);
+    // The background picture belongs to the screen that set it.
+    set_background(kNone, 0);
     screen_ = id;
     if (factory) factory(*this);
 }

@@ -165,6 +165,7 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
 
 void IniFile::parse(std::string_view text) {
     sections_.clear();
+    indexed_ = false;
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::string section;  // keys before any section header belong to the unnamed section
     while (!text.empty()) {
@@ -206,12 +207,29 @@ std::string IniFile::serialise() const {
     return out;
 }
 
+// Names never hold a line break, so "section\nkey" names one key alone.
+std::string IniFile::index_key(std::string_view section, std::string_view key) {
+    std::string out;
+    out.reserve(section.size() + 1 + key.size());
+    out.append(section).append(1, '\n').append(key);
+    return out;
+}
+
+const std::pair<std::size_t, std::size_t>* IniFile::locate(std::string_view section, std::string_view key) const {
+    if (!indexed_) {
+        index_.clear();
+        for (std::size_t i = 0; i < sections_.size(); ++i)
+            for (std::size_t j = 0; j < sections_[i].second.size(); ++j)
+                index_.emplace(index_key(sections_[i].first, sections_[i].second[j].first), std::pair{i, j});
+        indexed_ = true;
+    }
+    const auto at = index_.find(index_key(section, key));
+    return at == index_.end() ? nullptr : &at->second;
+}
+
 const std::string* IniFile::find(std::string_view section, std::string_view key) const {
-    for (const auto& [name, keys] : sections_)
-        if (name == section)
-            for (const auto& [k, v] : keys)
-                if (k == key) return &v;
-    return nullptr;
+    const auto* at = locate(section, key);
+    return at ? &sections_[at->first].second[at->second].second : nullptr;
 }
 
 IniFile::Keys& IniFile::section_named(std::string_view section) {
@@ -221,13 +239,16 @@ IniFile::Keys& IniFile::section_named(std::string_view section) {
 }
 
 void IniFile::set(std::string_view section, std::string_view key, std::string value) {
-    Keys& keys = section_named(section);
-    for (auto& [k, v] : keys)
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
+    if (const auto* at = locate(section, key)) {
+        sections_[at->first].second[at->second].second = std::move(value);
+        return;
+    }
+    std::size_t i = 0;
+    while (i < sections_.size() && sections_[i].first != section) ++i;
+    if (i == sections_.size()) sections_.emplace_back(std::string(section), Keys{});
+    Keys& keys = sections_[i].second;
     keys.emplace_back(std::string(key), std::move(value));
+    index_.emplace(index_key(section, key), std::pair{i, keys.size() - 1});
 }
 
 bool IniFile::has(std::string_view section, std::string_view key) const { return find(section, key) != nullptr; }
@@ -256,6 +277,7 @@ void IniFile::write_string(std::string_view section, std::string_view key, std::
 }
 
 void IniFile::remove_key(std::string_view section, std::string_view key) {
+    indexed_ = false;
     for (auto& [name, keys] : sections_)
         if (name == section)
             std::erase_if(keys, [&](const auto& kv) { return kv.first == key; });

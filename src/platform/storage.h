@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pf {
@@ -56,12 +57,20 @@ public:
 private:
     using Keys = std::vector<std::pair<std::string, std::string>>;
     const std::string* find(std::string_view section, std::string_view key) const;
+    // The section and key numbers of a key in sections_, through the index.
+    const std::pair<std::size_t, std::size_t>* locate(std::string_view section, std::string_view key) const;
+    static std::string index_key(std::string_view section, std::string_view key);
     Keys& section_named(std::string_view section);  // made when missing
     void set(std::string_view section, std::string_view key, std::string value);
 
     std::string path_;
     // Sections and keys keep the order in which they were first seen.
     std::vector<std::pair<std::string, Keys>> sections_;
+    // Where each "section\nkey" stands in sections_, kept up to date as keys are added and rebuilt
+    // on the first look-up after a removal, so that reading and writing thousands of score
+    // records does not scan the file once per key.
+    mutable std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> index_;
+    mutable bool indexed_ = false;
 };
 
 // Number to text the way the game shows numbers: no decimals when whole, else two (312.50).

@@ -28,6 +28,8 @@ std::string get_string(std::string_view prompt, std::string_view initial) {
     return backend().get_string(prompt, initial);
 }
 
+bool quit_requested() { return backend().quit_requested(); }
+
 void log(std::string_view text) { std::cerr << "tessoria: " << text << '\n'; }
 
 void stats_frame(double frame_start_ms, double work_ms) {

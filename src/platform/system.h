@@ -22,6 +22,9 @@ void show_message(std::string_view text);
 // A modal text dialog drawn by the game (IME composition shown): returns the entered text, or
 // `initial` when the player dismisses it. Runs its own event loop until answered.
 std::string get_string(std::string_view prompt, std::string_view initial);
+// True once the player has asked the program to quit (closed the window), also during a dialog:
+// a loop that asks again until it gets an answer stops on it.
+bool quit_requested();
 
 // Frames per second achieved over the last second, and the rate the frame's work would allow
 // (1 / the time the last frame's work took).

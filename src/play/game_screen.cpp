@@ -15,8 +15,11 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "play/effect_pools.h"
+#include "play/field_renderer.h"
+#include "play/hud.h"
 #include "play/judgement.h"
 #include "play/note_cues.h"
+#include "play/pause_menu.h"
 #include "play/play_chart.h"
 #include "play/progress.h"
 #include "play/song_clock.h"
@@ -27,8 +30,8 @@
 using namespace play;
 
 // The fresh record already holds the starting values of the clock, flow, judgement, pause and
-// the empty pools; the rest follows in the game's creation order. The field renderer looks up
-// its textures and the HUD fills its caption table after these steps, in their own creation.
+// the empty pools; the rest follows in the game's creation order. The tutorial captions are a
+// constant table, so they need no step here.
 void game_screen::on_create() {
     GameState& g = gs();
     st = PlayState{};
@@ -39,6 +42,7 @@ void game_screen::on_create() {
     measure_song_plate();
     count_play_start();
     st.max_touch = g.GAME_DIF == 1 ? 2 : 10;
+    tex = load_field_textures();
 }
 
 void game_screen::count_play_start() {
@@ -62,7 +66,7 @@ void game_screen::measure_song_plate() {
 }
 
 void game_screen::on_step() {
-    if (st.timeline > 30) st.camera_y -= (st.camera_y - 800) * 0.02;
+    ease_camera(st);
     onpu_first(st);
     if (advance_start_lock(st, pf::current_time_ms())) st.bgm_play = pf::audio_play(st.bgm, 0, false);
     update_touch_flags(st);
@@ -71,10 +75,8 @@ void game_screen::on_step() {
     update_score(st);
     age_effect_pools(st);
     decide_allcombo(st);
-    if (st.allcombo_flag == 2 && st.allcombo_timer < 60) st.allcombo_timer += 1;
-    // The pause button, pause menu and resume countdown of the HUD run here; their retry and back
-    // choices call start_leave.
-    st.song_info_w -= (st.song_info_w - st.song_info_wmax) * 0.05;
+    update_pause(st, [this](int countdown) { start_leave(countdown); });
+    ease_song_plate(st);
     remember_touch_x(st);
     st.timeline += 1;
 }
@@ -114,9 +116,13 @@ void game_screen::release() {
 
 void game_screen::on_destroy() { release(); }
 
+void game_screen::on_draw() {
+    draw_field(st, tex);
+    draw_hud(st, tex);
+}
+
 void game_screen::on_draw_end() {
-    const double flash = st.allcombo_flag == 2 ? 0.5 - st.allcombo_timer / 60 : 0;
-    if (flash > 0) draw_rect_white(0, 0, pf::screen_w(), pf::screen_h(), flash);
+    draw_allcombo_flash(st);
     const double fade_in = 1 - st.timeline / 20;
     if (fade_in > 0) fade_screen_black(fade_in);
     const double fade_out = st.fade_timer / 20;

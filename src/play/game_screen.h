@@ -3,6 +3,7 @@
 // the field and the HUD reads its `st` record.
 #pragma once
 #include "platform/engine.h"
+#include "play/field_textures.h"
 #include "play/play_state.h"
 
 class game_screen : public pf::Object {
@@ -16,6 +17,7 @@ public:
     void on_create() override;
     void on_step() override;
     void on_alarm(int index) override;
+    void on_draw() override;
     void on_draw_end() override;
     void on_destroy() override;
 
@@ -23,6 +25,7 @@ public:
     void start_leave(int countdown);
 
     play::PlayState st;
+    play::FieldTextures tex;
 
 private:
     void count_play_start();

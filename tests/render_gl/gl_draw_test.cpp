@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "gl_fixture.h"
+#include "platform/render/renderer.h"
 
 using namespace pf;
 namespace render = pf::render;
@@ -157,7 +158,8 @@ TEST_F(GlDraw, FogDarkensWithDistanceAndLightKeepsAnAmbient) {
     mode3d_end();
     finish();
     EXPECT_PX(at3d(-3, 0, 0), 255, 255, 255, 2);
-    EXPECT_PX(at3d(3, 0, 0), 128, 128, 128, 3);
+    const int ambient = static_cast<int>(std::lround(255 * render::kAmbient));
+    EXPECT_PX(at3d(3, 0, 0), ambient, ambient, ambient, 3);
 }
 
 TEST_F(GlDraw, LetterboxBarsStayBlackAndTheOverlayReachesOverThem) {

@@ -15,8 +15,10 @@
 
 namespace pf::render {
 
-// The share of a light's colour that every lit surface gets whatever way it faces.
-inline constexpr float kAmbient = 0.5f;
+// The share of a light's colour that every lit surface gets whatever way it faces. The play
+// field's surfaces all face up while its light travels along the lanes, so the ambient carries
+// nearly all of their brightness: high enough that notes and read-outs stay vivid.
+inline constexpr float kAmbient = 0.9f;
 
 struct DrawState {
     FontId font = kNone;
