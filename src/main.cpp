@@ -1,24 +1,25 @@
 // Tessoria: a touch rhythm game.
 #include "display/screen_shader.h"
-#include "display/showcase_screen.h"
 #include "platform/engine.h"
+#include "play/game_screen.h"
+#include "result/result_screen.h"
+#include "select/select_screen.h"
 #include "state/game_state.h"
 #include "state/screens.h"
+#include "title/init_screen.h"
 
 namespace {
-bool g_resources_missing = false;
-
 void install(pf::World& world) {
-    world.register_screen(rInit, [](pf::World& w) {
-        if (!load_resources()) {
-            g_resources_missing = true;
-            w.quit();
-            return;
-        }
-        w.create<screen_shader>();
-        w.create<playtime_timer>();
-        w.create<showcase_screen>();
-    });
+    // A restart (after a data reset) builds the record anew; the resources stay loaded.
+    reset_game_state();
+    world.create<screen_shader>();
+    world.create<playtime_timer>();
+    world.register_screen(rInit, [](pf::World& w) { w.create<init_screen>(); });
+    world.register_screen(rGame, [](pf::World& w) { w.create<game_screen>(); });
+    world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
+    world.register_screen(rSelect, [](pf::World& w) { w.create<select_screen>(); });
+    // Until the title screen exists, its place in the flow leads to the song select screen.
+    world.register_screen(rTitle, [](pf::World& w) { w.create<select_screen>(); });
 }
 }  // namespace
 
@@ -27,5 +28,5 @@ int main() {
     setup.install = install;
     setup.first_screen = rInit;
     const int status = pf::run_sdl(setup);
-    return g_resources_missing ? 1 : status;
+    return boot_failed() ? 1 : status;
 }

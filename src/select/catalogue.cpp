@@ -78,7 +78,8 @@ std::vector<SongRow> parse_catalogue(const std::vector<std::string>& lines, std:
             continue;
         }
         if (!keyword_is_safe(f[3])) {
-            notes.push_back(note_for(n, "the keyword \"" + std::string(f[3]) + "\" names no file in the data folder, skipped"));
+            notes.push_back(
+                note_for(n, "the keyword \"" + std::string(f[3]) + "\" names no file in the data folder, skipped"));
             continue;
         }
         SongRow row;
@@ -89,7 +90,8 @@ std::vector<SongRow> parse_catalogue(const std::vector<std::string>& lines, std:
         row.song_bpm = f[4];
         row.song_length = number_or_zero(chart::read_decimal(f[5]), 5, n, notes);
         row.song_preview = number_or_zero(chart::read_decimal(f[6]), 6, n, notes);
-        for (int d = 0; d < 4; ++d) row.song_hard[d] = number_or_zero(read_level(f[7 + d], kLevelPrefix[d]), 7 + d, n, notes);
+        for (int d = 0; d < 4; ++d)
+            row.song_hard[d] = number_or_zero(read_level(f[7 + d], kLevelPrefix[d]), 7 + d, n, notes);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -113,7 +113,7 @@ void draw_panel_buttons(const select_screen& s, const SelectImages& img) {
     if (!row) return;
     pf::set_blend(pf::Blend::Add);
     for (int d = 0; d < 4; ++d) {
-        const double cx = w() * (9 + d % 2) / 8 - s.dif_x, cy = h() / 2 + (d < 2 ? -120 : 120);
+        const auto [cx, cy] = panel_button_centre(d, s.dif_x);
         if (held_inside(cx - 105, cy - 105, cx + 105, cy + 105)) draw_rect_white(cx - 105, cy - 105, 210, 210, 0.5);
         pf::draw_image(img.number[d], row->song_hard[d], cx, cy + 30);
         pf::draw_image(img.dif, d, cx, cy);

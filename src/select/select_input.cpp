@@ -1,10 +1,13 @@
+// The list's scrolling and its gestures with pointer 0, and the selection of a row.
+#include "select/select_steps.h"
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "input/pointer.h"
 #include "platform/audio.h"
 #include "platform/window.h"
-#include "select/select_steps.h"
 
 namespace {
 constexpr double kRowHeight = 120;

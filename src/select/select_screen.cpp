@@ -26,8 +26,12 @@ constexpr double kLeaveFrames = 70;
 constexpr double kStartFrames = 100;
 constexpr double kSpeedMin = 1, kSpeedMax = 16;
 
+std::function<void()> title_screen_destination() {
+    return [] { pf::world().goto_screen(rTitle); };
+}
+
 std::function<void()>& back_destination() {
-    static std::function<void()> go;
+    static std::function<void()> go = title_screen_destination();
     return go;
 }
 
@@ -36,7 +40,9 @@ double h() { return pf::screen_h(); }
 
 void press_start(select_screen& s) {
     const catalogue::SongRow* row = s.selected();
-    if (!dmcr(0) || !mouse_in(w() * 5 / 8, h() - 310, w(), h() - 170)) return;
+    // The area that acts stays where the open panel shows the button, 20 pixels above the
+    // area that shows it pressed.
+    if (!released_inside(w() * 5 / 8, h() - 310, w(), h() - 170)) return;
     if (s.dif_switch != 1 || s.startflag != 0 || !row) return;
     GameState& g = gs();
     const double level = chart_level(*row, g.SONG_HARD);
@@ -56,9 +62,8 @@ void press_start(select_screen& s) {
 void difficulty_buttons(const select_screen& s) {
     GameState& g = gs();
     for (int d = 0; d < 4; ++d) {
-        // Easy and Normal above the middle line, Hard and Ultra below it.
-        const double cx = w() * (9 + d % 2) / 8 - s.dif_x, cy = h() / 2 + (d < 2 ? -120 : 120);
-        if (released_inside(cx - 105, cy - 105, cx + 105, cy + 105)) g.SONG_HARD = d;
+        const PanelPoint c = panel_button_centre(d, s.dif_x);
+        if (released_inside(c.x - 105, c.y - 105, c.x + 105, c.y + 105)) g.SONG_HARD = d;
     }
     for (int i = 0; i < 4; ++i) {
         const double cx = w() * 5 / 8 + 150 * (i + 1);
@@ -76,12 +81,19 @@ void speed_buttons(const select_screen& s) {
 
 double select_rows_visible() { return h() / 120 - 2; }
 
+PanelPoint panel_button_centre(int d, double dif_x) {
+    // Easy and Normal above the middle line, Hard and Ultra below it.
+    return {w() * (9 + d % 2) / 8 - dif_x, h() / 2 + (d < 2 ? -120 : 120)};
+}
+
 double chart_level(const catalogue::SongRow& row, double hard) {
     if (hard < 0 || hard > 3) return 0;
     return row.song_hard[static_cast<int>(hard)];
 }
 
-void select_screen::set_back_destination(std::function<void()> go) { back_destination() = std::move(go); }
+void select_screen::set_back_destination(std::function<void()> go) {
+    back_destination() = go ? std::move(go) : title_screen_destination();
+}
 
 const catalogue::SongRow* select_screen::selected() const {
     if (select < 0 || select >= song_num) return nullptr;
@@ -103,30 +115,31 @@ void select_screen::on_step() {
     launch_frame_segments(timeline);
     if (timeline == 100) pf::world().create<select_button_back>(10000, h() - 60);
     dif_x -= (dif_x - (dif_switch == 1 ? w() * 3 / 8 : 0)) * 0.2;
-    if (backflag != 0) {
-        backtimer += 1;
-        if (backtimer == 1) pf::audio_set_gain(bgm_play, 0, kFadeOutMs);
-        if (backtimer == kLeaveFrames) {
-            release_preview();
-            if (back_destination())
-                back_destination()();
-            else
-                pf::world().goto_screen(rTitle);
-        }
-    }
+    if (backflag != 0) count_leave();
     pf::set_background_alpha(std::min(flicker({0.5, 0.5, 0.5, 0.4, 0.4}), timeline / 100));
     difficulty_buttons(*this);
     speed_buttons(*this);
     for (int i = 0; i < 4; ++i) song_hard_y[i] -= (song_hard_y[i] - (i == g.SONG_HARD ? h() - 50 : h() - 20)) * 0.2;
-    if (startflag != 0) {
-        starttimer += 1;
-        if (starttimer == kStartFrames) {
-            release_preview();
-            pf::world().goto_screen(rGame);
-        }
-    }
+    if (startflag != 0) count_start();
     info_timer += 1;
     timeline += 1;
+}
+
+void select_screen::count_leave() {
+    backtimer += 1;
+    if (backtimer == 1) pf::audio_set_gain(bgm_play, 0, kFadeOutMs);
+    if (backtimer == kLeaveFrames) {
+        release_preview();
+        back_destination()();
+    }
+}
+
+void select_screen::count_start() {
+    starttimer += 1;
+    if (starttimer == kStartFrames) {
+        release_preview();
+        pf::world().goto_screen(rGame);
+    }
 }
 
 void select_screen::release_preview() {

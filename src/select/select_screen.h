@@ -1,6 +1,6 @@
 // The song select screen's controller. The list of songs scrolls, flings and takes taps; a tap
 // selects a song and plays its preview, a second tap slides the panel in (difficulty, speed,
-// start). Update logic lives in select_update.cpp and select_input.cpp, drawing in
+// start). The update runs in select_screen.cpp and select_input.cpp, the drawing in
 // select_draw.cpp; the drawing reads the fields and changes none of them.
 #pragma once
 #include <functional>
@@ -10,8 +10,11 @@
 #include "platform/types.h"
 #include "select/catalogue.h"
 #include "select/select_draw.h"
+#include "title/select_offset.h"
 
-class select_screen : public pf::Object {
+// dif_x, the panel slide (0 closed, 3W/8 open), comes from select_offset: the frame segments
+// around the song picture slide with it.
+class select_screen : public pf::Object, public select_offset {
 public:
     void on_create() override;
     void on_step() override;
@@ -20,7 +23,7 @@ public:
     void on_destroy() override;
 
     // Where the back button leads once the leave has run its 70 frames; the title screen
-    // unless set otherwise.
+    // unless set otherwise (an empty function restores that).
     static void set_back_destination(std::function<void()> go);
 
     // The catalogue rows with their best scores, and their count.
@@ -37,7 +40,6 @@ public:
     double touch_old_y = 0;
     double select = -1;     // the selected row, -1 for none
     double dif_switch = 0;  // 1 while the panel is open
-    double dif_x = 0;       // panel slide: 0 closed, 3W/8 open
     pf::StreamId bgm = pf::kNone;
     pf::SoundHandle bgm_play = pf::kNone;
     double info_timer = 0;
@@ -51,10 +53,18 @@ public:
     const catalogue::SongRow* selected() const;
 
 private:
+    void count_leave();  // the 70 frames toward the title
+    void count_start();  // the 100 frames toward the play
+    // Stops every sound and destroys the preview, on either way out.
     void release_preview();
 };
 
 // Rows that fit between the two bars: H / 120 - 2.
 double select_rows_visible();
+// The centre of the panel's square for chart difficulty d (210 x 210 pixels).
+struct PanelPoint {
+    double x, y;
+};
+PanelPoint panel_button_centre(int d, double dif_x);
 // The chart level of a row for a difficulty; 0 (no chart) for a difficulty outside 0..3.
 double chart_level(const catalogue::SongRow& row, double hard);

@@ -90,14 +90,15 @@ TEST(Catalogue, KeywordsThatLeaveTheDataFolderAreSkipped) {
         EXPECT_TRUE(parse({line}, &notes).empty()) << keyword;
         EXPECT_EQ(notes.size(), 1u) << keyword;
     }
-    for (const char* keyword : {"song1", "neon_drive", "a.b", "ピクセル"}) EXPECT_TRUE(catalogue::keyword_is_safe(keyword));
+    for (const char* keyword : {"song1", "neon_drive", "a.b", "ピクセル"})
+        EXPECT_TRUE(catalogue::keyword_is_safe(keyword)) << keyword;
 }
 
 TEST(Catalogue, NumbersThatDoNotReadFallBackOrSkip) {
     std::vector<std::string> notes;
     // A row without a readable id has no best scores to look up: skipped. Other numbers read 0.
-    const std::vector<SongRow> rows =
-        parse({"<id><a><b><k><1><90><30><E:1><N:2><H:3><U:4>", "<7><a><b><k><1><long><30><E:x><N:2><H:3><U:4>"}, &notes);
+    const std::vector<SongRow> rows = parse(
+        {"<id><a><b><k><1><90><30><E:1><N:2><H:3><U:4>", "<7><a><b><k><1><long><30><E:x><N:2><H:3><U:4>"}, &notes);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].song_id, 7);
     EXPECT_EQ(rows[0].song_length, 0);

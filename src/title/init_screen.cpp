@@ -1,0 +1,118 @@
+#include "title/init_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "draw/helpers.h"
+#include "platform/audio.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "platform/window.h"
+#include "state/game_state.h"
+#include "state/name_text.h"
+#include "state/save_data.h"
+#include "state/screens.h"
+#include "title/boot_logo.h"
+
+namespace {
+
+bool g_boot_failed = false;
+constexpr int kNameMax = 16;
+
+// Asks until the name has 1 to 16 characters; each round takes the system's language. False
+// when the player closes the window instead: a dismissed dialog would otherwise ask forever.
+bool ask_nickname(GameState& g) {
+    while (g.PLAYERNAME.empty() || pf::utf8_length(g.PLAYERNAME) > kNameMax) {
+        if (pf::quit_requested()) return false;
+        g.LANGUAGE = language_from_code(pf::os_language());
+        const auto& text = name_text[static_cast<int>(g.LANGUAGE)];
+        g.PLAYERNAME = pf::get_string(text[0], "");
+        if (g.PLAYERNAME.empty()) pf::show_message(text[1]);
+        const int length = pf::utf8_length(g.PLAYERNAME);
+        if (length > kNameMax) {
+            pf::show_message(std::string(text[2]) + std::to_string(length) + text[3]);
+            g.PLAYERNAME.clear();
+        }
+    }
+    return true;
+}
+
+double local_date() {
+    const pf::LocalTime t = pf::local_time();
+    return t.year * 10000.0 + t.month * 100.0 + t.day;
+}
+
+}  // namespace
+
+bool boot_failed() { return g_boot_failed; }
+
+double language_from_code(std::string_view code) {
+    if (code == "ja") return 0;
+    if (code == "zh") return 1;
+    return 2;
+}
+
+void init_screen::on_create() {
+    GameState& g = gs();
+    auto* logo = pf::world().create<boot_logo>();
+    timeline = 0;
+    pf::set_double_tap_detection(false);
+    g.VERSION = 0.1;
+    g_boot_failed = !load_resources();
+    // load_resources has named a missing file; nothing else of the boot can run.
+    if (g_boot_failed) return stop(logo);
+    g.SONG_ID = 0;
+    g.SONG_NAME.clear();
+    g.SONG_ARTIST.clear();
+    g.SONG_HARD = 0;
+    g.SONG_RANK = 1;
+    g.SONG_KEYWORD = "tutorial";
+    g.SONG_LENGTH = 1;
+    load_save_data();
+    if (!ask_nickname(g)) return stop(logo);  // closed before a name was given: nothing is saved
+    if (g.START_TIME == 0) g.START_TIME = local_date();
+    g.PLAYEREXP = std::max(g.PLAYEREXP, 1.0);
+    save_data();
+    g.COMBO = 0;
+    g.MAXCOMBO = 0;
+    g.SCORE = 0;
+    g.ONPU_CNT = 1;
+    g.HIT = 0;
+    jingle = pf::audio_play(g.BGM_INIT, 0, false);
+}
+
+void init_screen::stop(pf::Object* logo) {
+    logo->destroy();
+    destroy();
+    pf::world().quit();
+}
+
+void init_screen::on_draw() {
+    GameState& g = gs();
+    pf::set_color(pf::kWhite);
+    pf::set_font(g.FONT_S);
+    draw_leftup();
+    draw_text_light(20, pf::screen_h() - 40, "♪ st007 -Pellwick");
+    // The fade itself is drawn at the end of the frame, over the logo's segments.
+    fade_alpha_ = timeline > 180 ? (timeline - 180) / 60 : 0;
+    if (timeline > 240) {
+        if (g.PLAY_TIMES > 0) {
+            pf::world().goto_screen(rTitle);
+        } else {
+            g.SONG_ID = 10000;
+            g.SONG_NAME = "Tutorial";
+            g.SONG_ARTIST = "Corvanne";
+            g.SONG_RANK = 1;
+            g.SONG_KEYWORD = "tutorial";
+            g.SONG_LENGTH = 45;
+            pf::world().goto_screen(rGame);
+        }
+    }
+    timeline += 1;
+}
+
+void init_screen::on_draw_end() {
+    if (fade_alpha_ > 0) fade_screen_black(fade_alpha_);
+}

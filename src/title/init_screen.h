@@ -1,0 +1,31 @@
+// The boot screen rInit: loads what every later screen shares, makes sure the player has a
+// nickname, writes the save file, shows the boot logo and goes on to the title screen, or into
+// the tutorial while no play has ever been finished.
+#pragma once
+#include <string_view>
+
+#include "platform/engine.h"
+#include "platform/types.h"
+
+class init_screen : public pf::Object {
+public:
+    void on_create() override;
+    void on_draw() override;
+    void on_draw_end() override;
+
+    double timeline = 0;
+    pf::SoundHandle jingle = pf::kNone;  // the boot jingle's playing instance
+
+private:
+    // Ends the boot and the program before anything else of the boot runs.
+    void stop(pf::Object* logo);
+
+    double fade_alpha_ = 0;
+};
+
+// True once a boot could not load the font or a system sound: the program has been told to quit
+// and should exit with a non-zero status.
+bool boot_failed();
+
+// LANGUAGE for a system language code: "ja" 0, "zh" 1, anything else 2.
+double language_from_code(std::string_view code);
