@@ -1,5 +1,6 @@
 // Tessoria: a touch rhythm game.
 #include "display/screen_shader.h"
+#include "options/option_screen.h"
 #include "platform/engine.h"
 #include "play/game_screen.h"
 #include "result/result_screen.h"
@@ -18,6 +19,7 @@ void install(pf::World& world) {
     world.register_screen(rGame, [](pf::World& w) { w.create<game_screen>(); });
     world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
     world.register_screen(rSelect, [](pf::World& w) { w.create<select_screen>(); });
+    world.register_screen(rOption, [](pf::World& w) { w.create<option_screen>(); });
     // Until the title screen exists, its place in the flow leads to the song select screen.
     world.register_screen(rTitle, [](pf::World& w) { w.create<select_screen>(); });
 }

@@ -1,0 +1,84 @@
+// The controls of the open item. Choices (game difficulty, the two switches, the language)
+// close the panel; steppers (speed, offset, dividing lines) and the nickname keep it open.
+#include <string>
+
+#include "input/pointer.h"
+#include "options/option_layout.h"
+#include "options/option_steps.h"
+#include "platform/engine.h"
+#include "platform/system.h"
+#include "platform/text.h"
+#include "platform/window.h"
+#include "state/game_state.h"
+#include "state/name_text.h"
+#include "state/save_data.h"
+
+namespace {
+constexpr int kNameMax = 16;
+
+void close(option_screen& s) {
+    s.select = -1;
+    s.closed_this_frame = true;
+}
+
+void step_within(double& value, double by, double low, double high) {
+    if (by < 0 && value > low) value += by;
+    if (by > 0 && value < high) value += by;
+}
+
+void data_reset(const option_screen& s) {
+    if (s.select_timeline <= option_layout::kDeleteLiveAfter) return;
+    delete_save_data();
+    pf::world().restart();
+}
+
+// Control k of item `item` fired.
+void apply(option_screen& s, int item, int k) {
+    GameState& g = gs();
+    switch (item) {
+        case 0: g.GAME_DIF = k; close(s); break;
+        case 1: change_nickname(); break;
+        case 2: step_within(g.SPEED, k == 0 ? -1 : 1, 1, 16); break;
+        case 3: g.OFFSET_GB = k == 2 ? 0 : g.OFFSET_GB + (k == 0 ? -10 : 10); break;
+        case 4: step_within(g.RAIL_NUMBER, k == 0 ? -1 : 1, 0, 4); break;
+        case 5: g.AUTO_RESET = k; close(s); break;
+        case 6: g.AUTOPLAY = k; close(s); break;
+        case 7: g.LANGUAGE = k; close(s); break;
+        case 9: data_reset(s); break;
+        default: break;
+    }
+}
+}  // namespace
+
+void option_item_controls(option_screen& s) {
+    if (s.select == -1) return;
+    const int item = static_cast<int>(s.select);
+    const double c = pf::screen_w() / 2.0;
+    const auto controls = item_controls(item);
+    for (int k = 0; k < static_cast<int>(controls.size()); ++k) {
+        const OptionControl& b = controls[k];
+        if (released_inside(c + b.left, b.top, c + b.left + b.width, b.top + b.height)) {
+            apply(s, item, k);
+            return;
+        }
+    }
+}
+
+void change_nickname() {
+    GameState& g = gs();
+    const int l = option_language();
+    for (;;) {
+        const std::string answer = pf::get_string(name_text[l][0], "");
+        // The window was closed during the dialog: stop asking, the old name stays.
+        if (pf::quit_requested()) return;
+        const int length = pf::utf8_length(answer);
+        if (length >= 1 && length <= kNameMax) {
+            g.PLAYERNAME = answer;
+            return;
+        }
+        if (length == 0)
+            pf::show_message(name_text[l][1]);
+        else
+            pf::show_message(name_text[l][2] + std::to_string(length) + name_text[l][3]);
+    }
+}

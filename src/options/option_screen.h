@@ -1,0 +1,54 @@
+// The options screen's controller: a list of ten items that scrolls and flings like the song
+// list; a tap opens an item's panel with its controls, a help line and, for some, more to read.
+// Settings change the global state at once; leaving by the back button writes the save file.
+// The update lives in option_screen.cpp and option_list.cpp, the item controls in
+// option_controls.cpp, the drawing in option_draw.cpp and option_panels.cpp; the drawing reads
+// the fields and changes none of them but the value column.
+#pragma once
+#include <string>
+
+#include "options/option_texts.h"
+#include "platform/engine.h"
+
+// The texts that the screen builds when it opens: the help lines (the speed help follows SPEED
+// every frame), and the start date and play time as they were on entry.
+struct OptionTexts {
+    std::string read[kOptionLanguages][kOptionItems];
+    std::string date[kOptionLanguages];
+    std::string playtime[kOptionLanguages];
+
+    void build(double start_time, double all_time);
+    void rebuild_speed_help(double speed);
+};
+
+class option_screen : public pf::Object {
+public:
+    void on_create() override;
+    void on_step_begin() override;  // the open item's controls
+    void on_step() override;
+    void on_draw() override;
+    void on_draw_gui() override;
+
+    double timeline = 0;
+    double list_max = kOptionItems;
+    double list_y = 0;   // scroll offset as drawn: row i's top is at 120 - list_y + 120 i
+    double list_ym = 0;  // scroll offset aimed at
+    double list_speed = 0;
+    double list_friction = 0.5;
+    double list_touch = 0;  // 1 while a drag is under way
+    double touch_point_x = 0, touch_point_y = 0;
+    double touch_old_y = 0;
+    double select = -1;  // the open item, -1 for none
+    double select_timeline = 0;
+    double backflag = 0, backtimer = 0;
+    std::string testing[kOptionItems];  // the value column
+    OptionTexts texts;
+
+    // A panel closed by one of its controls this frame: the same release must not reach the list.
+    bool closed_this_frame = false;
+};
+
+// The row top of item i as the list stands now.
+double option_row_top(const option_screen& s, double i);
+// The current language as a table index.
+int option_language();

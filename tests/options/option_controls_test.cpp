@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "options/option_button_back.h"
+#include "options_fixture.h"
+#include "state/name_text.h"
+#include "title/lazer.h"
+
+using namespace optionstest;
+
+namespace {
+struct OptionControls : ::testing::Test {
+    void SetUp() override { reset_game_state(); }
+};
+
+struct ControlCase {
+    const char* name;
+    int item;
+    double dx;  // the tap's x from the screen's centre; every control row is centred on y 420
+    double GameState::*field;
+    double before, after;
+    bool closes;
+};
+
+// One tap per case, pressed and released in the same frame, so that a closing control also shows
+// that its release does not fall through to the list behind it.
+const ControlCase kCases[] = {
+    {"difficulty easy", 0, -480, &GameState::GAME_DIF, 1, 0, true},
+    {"difficulty normal", 0, 0, &GameState::GAME_DIF, 2, 1, true},
+    {"difficulty hard", 0, 480, &GameState::GAME_DIF, 0, 2, true},
+    {"between two buttons", 0, -240, &GameState::GAME_DIF, 1, 1, false},
+    {"speed down", 2, -540, &GameState::SPEED, 5, 4, false},
+    {"speed down at 1", 2, -540, &GameState::SPEED, 1, 1, false},
+    {"speed up", 2, 540, &GameState::SPEED, 15, 16, false},
+    {"speed up at 16", 2, 540, &GameState::SPEED, 16, 16, false},
+    {"offset down", 3, -540, &GameState::OFFSET_GB, -10, -20, false},
+    {"offset down far", 3, -540, &GameState::OFFSET_GB, -5000, -5010, false},
+    {"offset up far", 3, 540, &GameState::OFFSET_GB, 5000, 5010, false},
+    {"offset reset", 3, 810, &GameState::OFFSET_GB, -730, 0, false},
+    {"lines down", 4, -540, &GameState::RAIL_NUMBER, 2, 1, false},
+    {"lines down at 0", 4, -540, &GameState::RAIL_NUMBER, 0, 0, false},
+    {"lines up", 4, 540, &GameState::RAIL_NUMBER, 3, 4, false},
+    {"lines up at 4", 4, 540, &GameState::RAIL_NUMBER, 4, 4, false},
+    {"correction off", 5, -240, &GameState::AUTO_RESET, 1, 0, true},
+    {"correction on", 5, 240, &GameState::AUTO_RESET, 0, 1, true},
+    {"autoplay on", 6, 240, &GameState::AUTOPLAY, 0, 1, true},
+    {"autoplay off", 6, -240, &GameState::AUTOPLAY, 1, 0, true},
+    {"language Japanese", 7, -480, &GameState::LANGUAGE, 2, 0, true},
+    {"language Chinese", 7, 0, &GameState::LANGUAGE, 0, 1, true},
+    {"language English", 7, 480, &GameState::LANGUAGE, 1, 2, true},
+};
+
+// Opens an item and waits until its controls have faded in.
+option_screen& open_and_settle(pf::headless::Session& s, int item) {
+    open_item(s, item);
+    option_screen& sc = *screen(s);
+    EXPECT_EQ(sc.select, item);
+    s.frame(60);
+    return sc;
+}
+}  // namespace
+
+TEST_F(OptionControls, EachControlChangesItsSettingWithinItsBoundsAndClosesOrKeepsThePanel) {
+    for (const ControlCase& c : kCases) {
+        reset_game_state();
+        gs().*c.field = c.before;
+        auto s = start_options();
+        option_screen& sc = open_and_settle(*s, c.item);
+        s->tap(0, centre_x() + c.dx, 420);
+        s->frame();
+        EXPECT_EQ(gs().*c.field, c.after) << c.name;
+        EXPECT_EQ(sc.select, c.closes ? -1 : c.item) << c.name;
+        s->frame();
+        EXPECT_EQ(sc.select, c.closes ? -1 : c.item) << c.name;
+    }
+}
+
+TEST_F(OptionControls, RepeatedPressesKeepTheSteppersWithinTheirRanges) {
+    auto s = start_options();
+    open_and_settle(*s, 2);
+    for (int k = 0; k < 20; ++k) press_release(*s, centre_x() + 540, 420);
+    EXPECT_EQ(gs().SPEED, 16);
+    for (int k = 0; k < 20; ++k) press_release(*s, centre_x() - 540, 420);
+    EXPECT_EQ(gs().SPEED, 1);
+}
+
+TEST_F(OptionControls, AStoredSpeedOfZeroIsRaisedToOneWhenTheScreenOpens) {
+    gs().SPEED = 0;
+    auto s = start_options();
+    EXPECT_EQ(gs().SPEED, 1);
+    s->frame();
+    EXPECT_EQ(screen(*s)->testing[2], "SPEED 1x");
+}
+
+TEST_F(OptionControls, TheNicknameChangeAsksInTheCurrentLanguageUntilANameOfOneTo16CharactersComes) {
+    struct Case {
+        std::vector<std::string> answers;
+        std::string name;
+        std::vector<std::string> messages;  // for language 1
+    };
+    const std::string sixteen = "ああああああああああああああああ";  // 16 characters, 48 bytes
+    const Case cases[] = {
+        {{"Corvanne"}, "Corvanne", {}},
+        {{sixteen}, sixteen, {}},
+        {{"", "Pell"}, "Pell", {name_text[1][1]}},
+        {{sixteen + "あ", "", "Pell"},
+         "Pell",
+         {std::string(name_text[1][2]) + "17" + name_text[1][3], name_text[1][1]}},
+    };
+    for (const Case& c : cases) {
+        reset_game_state();
+        gs().LANGUAGE = 1;
+        gs().PLAYERNAME = "Before";
+        auto s = start_options();
+        option_screen& sc = open_and_settle(*s, 1);
+        for (const std::string& a : c.answers) s->queue_text_answer(a);
+        press_release(*s, centre_x(), 420);
+        EXPECT_EQ(gs().PLAYERNAME, c.name);
+        EXPECT_EQ(s->messages(), c.messages);
+        ASSERT_EQ(s->prompts().size(), c.answers.size());
+        for (const std::string& p : s->prompts()) EXPECT_EQ(p, name_text[1][0]);
+        EXPECT_EQ(sc.select, 1);  // the panel stays open
+    }
+}
+
+TEST_F(OptionControls, TheBackButtonClosesAnOpenItemFirstAndOnlyThenLeavesWithItsBurst) {
+    auto s = start_options();
+    s->frame(150);  // the button comes at frame 100 and slides to x 160
+    auto* button = s->world().first<option_button_back>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_NEAR(button->x, 160, 1);
+    open_and_settle(*s, 4);
+    option_screen& sc = *screen(*s);
+    const double h = pf::screen_h();
+    s->tap(0, 160, h - 60);
+    s->frame();
+    EXPECT_EQ(sc.select, -1);
+    EXPECT_EQ(sc.backflag, 0);
+    EXPECT_EQ(button->flag(), 0);
+    ASSERT_EQ(s->world().first<option_button_back>(), button);
+    s->frame();
+    // A press inside, a slide out and a lift outside disarm it.
+    s->pointer_down(0, 160, h - 60);
+    s->frame();
+    s->pointer_move(0, 700, h - 60);
+    s->frame();
+    s->pointer_up(0, 700, h - 60);
+    s->frame();
+    EXPECT_EQ(sc.backflag, 0);
+    s->tap(0, 160, h - 60);
+    s->frame();
+    EXPECT_EQ(sc.backflag, 1);
+    EXPECT_EQ(s->world().first<option_button_back>(), nullptr);
+    EXPECT_EQ(s->world().count<lazer_point>(), 300);
+}
