@@ -8,6 +8,7 @@
 #include "state/game_state.h"
 #include "state/screens.h"
 #include "title/init_screen.h"
+#include "title/title_screen.h"
 
 namespace {
 void install(pf::World& world) {
@@ -20,8 +21,7 @@ void install(pf::World& world) {
     world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
     world.register_screen(rSelect, [](pf::World& w) { w.create<select_screen>(); });
     world.register_screen(rOption, [](pf::World& w) { w.create<option_screen>(); });
-    // Until the title screen exists, its place in the flow leads to the song select screen.
-    world.register_screen(rTitle, [](pf::World& w) { w.create<select_screen>(); });
+    world.register_screen(rTitle, [](pf::World& w) { w.create<title_screen>(); });
 }
 }  // namespace
 
