@@ -31,16 +31,17 @@ std::string executable_folder() {
     return std::filesystem::path(std::string(buf, static_cast<std::size_t>(n))).parent_path().string();
 }
 
-// The first that applies: the session's folder, $TESSORIA_DATA, the build tree's data folder,
-// share/tessoria beside the program's bin folder, the install prefix's folder.
+// The first that applies: the session's folder, $TESSORIA_DATA, share/tessoria beside the
+// program's bin folder (an installed program), the build tree's data folder, the install
+// prefix's folder.
 std::string data_folder() {
     if (!data_folder_override.empty()) return data_folder_override;
     if (const char* env = std::getenv("TESSORIA_DATA"); env && *env) return env;
-    if (is_folder(TESSORIA_DATA_DIR)) return TESSORIA_DATA_DIR;
     if (const std::string exe = executable_folder(); !exe.empty()) {
         const std::string beside = exe + "/../share/tessoria";
         if (is_folder(beside)) return beside;
     }
+    if (is_folder(TESSORIA_DATA_DIR)) return TESSORIA_DATA_DIR;
     return TESSORIA_INSTALL_DATA_DIR;
 }
 
