@@ -13,6 +13,9 @@ namespace pf {
 // frame count, negative ones too). An unknown name logs once and yields kNone, which draws nothing.
 ImageId image(std::string_view name);
 int image_frames(ImageId img);
+// Loads an image's pixels now instead of at its first draw, so that a screen can take the cost
+// while it is created rather than in the middle of its animation.
+void image_preload(ImageId img);
 double image_width(ImageId img);   // one frame
 double image_height(ImageId img);
 double image_xorigin(ImageId img);

@@ -117,6 +117,8 @@ void draw_notes(const PlayState& st, const FieldTextures& tex, double speed) {
         const chart::onpu& n = st.onpu[i];
         if (n.kind != 1 && n.kind != 5 && n.kind != 7) continue;
         const double d = (n.ms - st.SHINDO) * speed;
+        // The table is ordered by ms, so every later note lies beyond the far end too.
+        if (d >= kFieldFar && speed > 0) break;
         if (!((d > 0 && d < kFieldFar) || (d <= 0 && n.result == 0))) continue;
         const bool thin = n.kind == 7;
         const double hd = (thin ? 16 : 64) + 4 * speed;

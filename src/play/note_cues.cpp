@@ -8,11 +8,13 @@
 
 namespace play {
 
+// The table is ordered by ms: past the first note that is not yet due, none is.
 void play_note_sounds(PlayState& st) {
     for (int i = st.shindo; i < st.onpu_cnt; ++i) {
         chart::onpu& n = st.onpu[i];
+        if (n.ms - st.SHINDO >= 120) break;
         const bool sounds = n.kind == 1 || n.kind == 5 || n.kind == 7;
-        if (sounds && n.snd == 1 && n.ms - st.SHINDO < 120) {
+        if (sounds && n.snd == 1) {
             pf::audio_play(gs().SE_ONPU, n.pos + 1, false);
             n.snd = 0;
         }
@@ -22,8 +24,9 @@ void play_note_sounds(PlayState& st) {
 void emit_hit_lights(PlayState& st) {
     for (int i = std::max(0, st.shindo - 5); i < st.onpu_cnt; ++i) {
         chart::onpu& n = st.onpu[i];
+        if (n.ms >= st.SHINDO) break;  // ordered by ms: no later note has passed either
         const bool lights = n.kind == 1 || n.kind == 5 || n.kind == 6 || n.kind == 7;
-        if (lights && n.ms < st.SHINDO && n.result == kHit && n.light == 1) {
+        if (lights && n.result == kHit && n.light == 1) {
             spark_row(st, -800 + n.pos * 100, n.width);
             n.light = 0;
         }

@@ -47,6 +47,12 @@ ImageId image(std::string_view name) {
     Renderer* r = renderer();
     return r ? r->images.find(name) : kNone;
 }
+void image_preload(ImageId img) {
+    Renderer* r = renderer();
+    FrameRegion reg;
+    if (r) image_region(*r, img, 0, reg);
+}
+
 int image_frames(ImageId img) {
     const Renderer* r = renderer();
     const ImageInfo* i = r ? r->images.get(img) : nullptr;

@@ -1,6 +1,9 @@
 // The game's frame loop in a real window: one World::frame per tick at 60 ticks per second,
 // paced by vsync or by the frame limiter.
 #include <cstdio>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
@@ -18,12 +21,27 @@ namespace {
 
 constexpr std::uint64_t kMemoryReportFrame = 2 * kLogicFps;
 
-void save_screenshot(const std::string& path) {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    if (!render::read_pixels(rgba, w, h) || !render::save_png(path, rgba, w, h))
-        log("cannot save the screenshot " + path);
-}
+// Screenshots are read back in the frame loop but encoded on threads of their own: writing a
+// PNG takes a few hundred milliseconds, and a stalled loop would make the song clock jump over
+// notes in the very run being recorded.
+class ScreenshotWriter {
+public:
+    ~ScreenshotWriter() {
+        for (std::thread& t : writers_) t.join();
+    }
+
+    void save(const std::string& path) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!render::read_pixels(rgba, w, h)) return log("cannot save the screenshot " + path);
+        writers_.emplace_back([path, w, h, rgba = std::move(rgba)] {
+            if (!render::save_png(path, rgba, w, h)) log("cannot save the screenshot " + path);
+        });
+    }
+
+private:
+    std::vector<std::thread> writers_;
+};
 
 // What TESSORIA_STARTUP_LOG prints: the time to the first frame, the resident memory after two
 // seconds and, at the end, the frame rate achieved and where the time of a frame went.
@@ -61,6 +79,7 @@ private:
 
 void run_frames(sdl::SdlBackend& sdl, const sdl::RunOptions& options) {
     RunLog run_log(sdl, options.startup_log);
+    ScreenshotWriter screenshots;
     std::uint64_t frames = 0;
     while (!sdl.quit_requested() && !world().quitting()) {
         const double start = sdl.now_ms();
@@ -72,7 +91,7 @@ void run_frames(sdl::SdlBackend& sdl, const sdl::RunOptions& options) {
         const double work = sdl.now_ms() - start;
         ++frames;
         // Read back before presenting: afterwards the back buffer's content is undefined.
-        if (frames == options.screenshot_frame) save_screenshot(options.screenshot_path);
+        if (const std::string shot = sdl::screenshot_file(options, frames); !shot.empty()) screenshots.save(shot);
         sdl.present();
         run_log.frame_shown(frames, work, sdl.now_ms() - start - work);
         stats_frame(start, work);
