@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <numeric>
 #include <optional>
 
 #include "chart/decimal.h"
@@ -92,16 +91,20 @@ Chart load_chart(const std::vector<std::string>& lines) {
     }
 
     // By time, ties in file order: the same order as sinking each new record past later ones.
-    std::vector<int> order(notes.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return notes[a].ms < notes[b].ms; });
+    // The keys are sorted beside their indices so that the sort reads contiguous memory.
+    struct Key {
+        double ms;
+        int index;
+    };
+    std::vector<Key> order(notes.size());
+    for (size_t i = 0; i < notes.size(); ++i) order[i] = {notes[i].ms, static_cast<int>(i)};
+    std::stable_sort(order.begin(), order.end(), [](const Key& a, const Key& b) { return a.ms < b.ms; });
     chart.notes.reserve(notes.size());
     std::vector<int> table_lines;
     table_lines.reserve(notes.size());
-    for (int i : order) {
-        chart.notes.push_back(notes[i]);
-        table_lines.push_back(note_lines[i]);
+    for (const Key& k : order) {
+        chart.notes.push_back(notes[k.index]);
+        table_lines.push_back(note_lines[k.index]);
     }
 
     oya_narabi(chart.notes, table_lines, chart.problems);

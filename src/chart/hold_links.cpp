@@ -1,9 +1,9 @@
 #include "chart/hold_links.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 
 namespace chart {
 namespace {
@@ -53,15 +53,25 @@ std::vector<Chain> classify_chains(const std::vector<onpu>& notes, const std::ve
 void oya_narabi(std::vector<onpu>& notes, std::vector<int>& lines,
                 std::vector<problem>& problems) {
     const size_t n = notes.size();
-    std::unordered_map<double, int> first_with_id;
-    first_with_id.reserve(n);
-    for (size_t i = 0; i < n; ++i) first_with_id.try_emplace(notes[i].id, static_cast<int>(i));
+    // Every id with the lowest table index that carries it, sorted by id for lookups: a stable
+    // sort keeps equal ids in table order, so the first of each run is the one to link to.
+    struct IdIndex {
+        double id;
+        int index;
+    };
+    std::vector<IdIndex> by_id(n);
+    for (size_t i = 0; i < n; ++i) by_id[i] = {notes[i].id, static_cast<int>(i)};
+    std::stable_sort(by_id.begin(), by_id.end(), [](const IdIndex& a, const IdIndex& b) { return a.id < b.id; });
+    by_id.erase(std::unique(by_id.begin(), by_id.end(), [](const IdIndex& a, const IdIndex& b) { return a.id == b.id; }),
+                by_id.end());
 
     std::vector<int> parent(n, -1);
     for (size_t i = 0; i < n; ++i) {
         if (!is_hold_node(notes[i].kind)) continue;
-        if (const auto it = first_with_id.find(notes[i].oya); it != first_with_id.end())
-            parent[i] = it->second;
+        const double want = notes[i].oya;
+        const auto it = std::lower_bound(by_id.begin(), by_id.end(), want,
+                                         [](const IdIndex& e, double id) { return e.id < id; });
+        if (it != by_id.end() && it->id == want) parent[i] = it->index;
     }
 
     const std::vector<Chain> state = classify_chains(notes, parent);
