@@ -1,0 +1,107 @@
+// The game as it ships, with one scripted player added: the screens are installed as the game's
+// main does, the player is a persistent object of its own, and input reaches the game only as
+// SDL events. Usage: test_e2e_journey first|again <picture folder> <nickname>
+// "first" expects an empty save folder: it answers the nickname prompt, plays the tutorial,
+// goes from the result to the song select screen and starts a chart there. "again" expects the
+// save folder "first" left and checks that the boot goes on without a prompt.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "display/screen_shader.h"
+#include "journey_player.h"
+#include "name_dialog_driver.h"
+#include "options/option_screen.h"
+#include "platform/engine.h"
+#include "play/game_screen.h"
+#include "result/result_screen.h"
+#include "sdl_events.h"
+#include "select/select_screen.h"
+#include "state/game_state.h"
+#include "state/screens.h"
+#include "title/init_screen.h"
+#include "x_capture.h"
+
+namespace {
+
+using journey::JourneyPlayer;
+
+JourneyPlayer::Journey g_journey = JourneyPlayer::Journey::FirstStart;
+std::string g_folder, g_nickname;
+journey::Report g_report;
+JourneyPlayer* g_player = nullptr;
+journey::NameDialogDriver* g_names = nullptr;
+std::thread g_prompt_watch;
+std::string g_prompt_error;  // written by the watch before it asks the game to quit
+
+// Watches a boot that must not ask for a nickname: a prompt that shows is reported and closed.
+void watch_for_prompt(unsigned long window) {
+    journey::Picture p;
+    for (int i = 0; i < 1200 && !JourneyPlayer::frames_running; ++i) {
+        if (journey::prompt_showing(window, p)) {
+            journey::save_picture(p, g_folder + "/unexpected_prompt.png");
+            g_prompt_error = "the second start asked for a nickname";
+            // Closing the window answers the prompt with nothing, which brings the message for
+            // an empty name before the game quits.
+            journey::push_quit();
+            journey::close_message_box(window);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+// The game's own install (src/main.cpp), with the scripted player and its helpers added.
+void install(pf::World& world) {
+    reset_game_state();
+    world.create<screen_shader>();
+    world.create<playtime_timer>();
+    world.register_screen(rInit, [](pf::World& w) { w.create<init_screen>(); });
+    world.register_screen(rGame, [](pf::World& w) { w.create<game_screen>(); });
+    world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
+    world.register_screen(rSelect, [](pf::World& w) { w.create<select_screen>(); });
+    world.register_screen(rOption, [](pf::World& w) { w.create<option_screen>(); });
+    world.register_screen(rTitle, [](pf::World& w) { w.create<select_screen>(); });
+
+    if (g_player) return;  // the journeys have no restart; a restart keeps the first player
+    g_player = world.create<JourneyPlayer>(g_journey, g_folder, g_nickname, g_report);
+    // The boot's prompt opens as the first screen starts, before any frame: it is answered from
+    // another thread.
+    if (g_journey == JourneyPlayer::Journey::FirstStart)
+        g_names->start(journey::game_x_window());
+    else
+        g_prompt_watch = std::thread(watch_for_prompt, journey::game_x_window());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4 || (std::strcmp(argv[1], "first") != 0 && std::strcmp(argv[1], "again") != 0)) {
+        std::fprintf(stderr, "usage: %s first|again <picture folder> <nickname>\n", argv[0]);
+        return 2;
+    }
+    g_journey = std::strcmp(argv[1], "first") == 0 ? JourneyPlayer::Journey::FirstStart
+                                                   : JourneyPlayer::Journey::SecondStart;
+    g_folder = argv[2];
+    g_nickname = argv[3];
+    journey::NameDialogDriver names(g_folder, g_nickname);
+    g_names = &names;
+
+    pf::GameSetup setup;
+    setup.install = install;
+    setup.first_screen = rInit;
+    const int status = pf::run_sdl(setup);
+    names.join();
+    if (g_prompt_watch.joinable()) g_prompt_watch.join();
+
+    std::string error = !names.error().empty() ? names.error() : !g_prompt_error.empty() ? g_prompt_error : g_report.error;
+    if (error.empty() && (status != 0 || boot_failed())) error = "the game exited with status " + std::to_string(status);
+    for (const std::string& line : g_report.summaries) std::printf("%s\n", line.c_str());
+    if (!error.empty()) {
+        std::fprintf(stderr, "journey failed: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
