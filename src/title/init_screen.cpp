@@ -29,6 +29,7 @@ bool ask_nickname(GameState& g) {
         g.LANGUAGE = language_from_code(pf::os_language());
         const auto& text = name_text[static_cast<int>(g.LANGUAGE)];
         g.PLAYERNAME = pf::get_string(text[0], "");
+        if (pf::quit_requested()) return false;  // closed at the prompt: no message box to answer
         if (g.PLAYERNAME.empty()) pf::show_message(text[1]);
         const int length = pf::utf8_length(g.PLAYERNAME);
         if (length > kNameMax) {
