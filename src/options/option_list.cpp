@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input/list_fling.h"
 #include "input/pointer.h"
 #include "options/option_steps.h"
 #include "platform/window.h"
@@ -11,15 +12,7 @@ namespace {
 constexpr double kRowHeight = 120;
 constexpr double kTapDistance = 10;  // a release this close to the press is a tap
 
-void fling(option_screen& s) {
-    s.list_ym += s.list_speed;
-    if (s.list_speed > s.list_friction)
-        s.list_speed -= s.list_friction;
-    else if (s.list_speed < -s.list_friction)
-        s.list_speed += s.list_friction;
-    else
-        s.list_speed = 0;
-}
+void fling(option_screen& s) { fling_list(s.list_ym, s.list_speed, s.list_friction); }
 
 void tap_item(option_screen& s) {
     // The row under the press. Rounded down, not toward zero: on a screen taller than the list,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "input/list_fling.h"
 #include "input/pointer.h"
 #include "platform/audio.h"
 #include "platform/window.h"
@@ -14,15 +15,7 @@ constexpr double kRowHeight = 120;
 constexpr double kTapDistance = 10;  // a release this close to the press is a tap
 constexpr double kPreviewRiseMs = 1000;
 
-void fling(select_screen& s) {
-    s.list_ym += s.list_speed;
-    if (s.list_speed > s.list_friction)
-        s.list_speed -= s.list_friction;
-    else if (s.list_speed < -s.list_friction)
-        s.list_speed += s.list_friction;
-    else
-        s.list_speed = 0;
-}
+void fling(select_screen& s) { fling_list(s.list_ym, s.list_speed, s.list_friction); }
 
 void tap_row(select_screen& s) {
     const double r = std::trunc((s.touch_point_y - kRowHeight + s.list_y) / kRowHeight);
