@@ -12,7 +12,7 @@ PACKAGES := g++ cmake ninja-build pkg-config make \
   libvorbis-dev libogg-dev libbox2d-dev libebur128-dev fonts-noto-cjk \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
-  xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libegl1
+  xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libegl1 desktop-file-utils
 
 .PHONY: all deps configure build run test unit e2e fuzz-smoke fuzz bench install clean
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The journeys of a new player (run inside xvfb_run.sh, which gives a fresh save folder): the
-# first start answers the nickname prompt, plays the tutorial, goes from the result to the song
-# select screen and starts a chart; then the save file must hold the first play, and a second
-# start must go on without asking for a name.
+# first start answers the nickname prompt and plays a whole first session (the program itself
+# then compares the save file with what the session implies); a second start must go on to the
+# title without asking for a name.
 # Usage: journey.sh <test_e2e_journey> <png_check> <picture folder>
 set -u
 journey=$1
@@ -15,8 +15,7 @@ fail() { echo "journey: $*" >&2; failed=1; }
 
 rm -rf "$pictures"
 mkdir -p "$pictures"
-today=$(date +%Y%m%d)
-TESSORIA_STARTUP_LOG=1 timeout -k 10 220 "$journey" first "$pictures" "$nickname" >"$E2E_WORKDIR/first.out" 2>"$E2E_WORKDIR/first.err"
+TESSORIA_STARTUP_LOG=1 timeout -k 10 900 "$journey" first "$pictures" "$nickname" >"$E2E_WORKDIR/first.out" 2>"$E2E_WORKDIR/first.err"
 first=$?
 cat "$E2E_WORKDIR/first.err" >&2
 [ "$first" -eq 0 ] || fail "the first start's journey failed (status $first)"
@@ -26,20 +25,9 @@ grep -qF "Please do not leave blank !" "$E2E_WORKDIR/first.err" || fail "no mess
 grep -qF "Is it a bit too long? Please reduce from 17 words to 16 words ." "$E2E_WORKDIR/first.err" ||
     fail "no message for a 17-character nickname"
 
-if [ -f "$save" ]; then
-    value() { sed -n "/^\[$1\]/,/^\[/{s/^$2=//p}" "$save" | head -n1 | tr -d '"'; }
-    [ "$(value achieve playtimes)" = 1 ] || fail "playtimes is '$(value achieve playtimes)', not 1"
-    [ "$(value player playername)" = "$nickname" ] || fail "the saved nickname is '$(value player playername)'"
-    [ "$(value achieve starttime)" = "$today" ] || fail "starttime is '$(value achieve starttime)', not $today"
-    hits=$(value score.1 10000.0.S)
-    notes=$(value score.1 10000.0.F)
-    [ -n "$hits" ] && [ -n "$notes" ] && [ "$notes" != 0 ] ||
-        fail "no tutorial best under score.1 (S '$hits', F '$notes')"
-else
-    fail "no save file at $save"
-fi
+[ -f "$save" ] && cp "$save" "$pictures/savedata"
 
-for picture in boot dialog result select_list select_panel select_start; do
+for picture in boot dialog result select_list select_panel select_start play pause title options; do
     "$png_check" "$pictures/$picture.png" 0.002 >/dev/null || fail "the picture $picture.png is missing or blank"
 done
 
@@ -49,5 +37,4 @@ cat "$E2E_WORKDIR/again.err" >&2
 [ "$again" -eq 0 ] || fail "the second start's journey failed (status $again)"
 
 cat "$E2E_WORKDIR/first.out" "$E2E_WORKDIR/again.out"
-[ "$failed" -eq 0 ] && echo "save file: playtimes 1, \"$nickname\", starttime $today, tutorial best $hits/$notes under score.1"
 exit "$failed"

@@ -1,18 +1,21 @@
 // The game as it ships, with one scripted player added: the screens are installed as the game's
 // main does, the player is a persistent object of its own, and input reaches the game only as
 // SDL events. Usage: test_e2e_journey first|again <picture folder> <nickname>
-// "first" expects an empty save folder: it answers the nickname prompt, plays the tutorial,
-// goes from the result to the song select screen and starts a chart there. "again" expects the
-// save folder "first" left and checks that the boot goes on without a prompt.
+// "first" expects an empty save folder and plays a new player's first session (new_player_journey);
+// at its end the save file must hold exactly what that session implies. "again" expects the
+// save folder "first" left and checks that the boot goes on to the title without a prompt.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "display/screen_shader.h"
 #include "journey_player.h"
+#include "journey_steps.h"
 #include "name_dialog_driver.h"
+#include "new_player_journey.h"
 #include "options/option_screen.h"
 #include "platform/engine.h"
 #include "play/game_screen.h"
@@ -22,13 +25,14 @@
 #include "state/game_state.h"
 #include "state/screens.h"
 #include "title/init_screen.h"
+#include "title/title_screen.h"
 #include "x_capture.h"
 
 namespace {
 
 using journey::JourneyPlayer;
 
-JourneyPlayer::Journey g_journey = JourneyPlayer::Journey::FirstStart;
+bool g_first_start = true;
 std::string g_folder, g_nickname;
 journey::Report g_report;
 JourneyPlayer* g_player = nullptr;
@@ -63,16 +67,19 @@ void install(pf::World& world) {
     world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
     world.register_screen(rSelect, [](pf::World& w) { w.create<select_screen>(); });
     world.register_screen(rOption, [](pf::World& w) { w.create<option_screen>(); });
-    world.register_screen(rTitle, [](pf::World& w) { w.create<select_screen>(); });
+    world.register_screen(rTitle, [](pf::World& w) { w.create<title_screen>(); });
 
     if (g_player) return;  // the journeys have no restart; a restart keeps the first player
-    g_player = world.create<JourneyPlayer>(g_journey, g_folder, g_nickname, g_report);
+    g_player = world.create<JourneyPlayer>(g_folder, g_nickname, g_report);
     // The boot's prompt opens as the first screen starts, before any frame: it is answered from
     // another thread.
-    if (g_journey == JourneyPlayer::Journey::FirstStart)
+    if (g_first_start) {
+        journey::new_player_journey(*g_player);
         g_names->start(journey::game_x_window());
-    else
+    } else {
+        journey::second_start(*g_player);
         g_prompt_watch = std::thread(watch_for_prompt, journey::game_x_window());
+    }
 }
 
 }  // namespace
@@ -82,8 +89,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s first|again <picture folder> <nickname>\n", argv[0]);
         return 2;
     }
-    g_journey = std::strcmp(argv[1], "first") == 0 ? JourneyPlayer::Journey::FirstStart
-                                                   : JourneyPlayer::Journey::SecondStart;
+    g_first_start = std::strcmp(argv[1], "first") == 0;
     g_folder = argv[2];
     g_nickname = argv[3];
     journey::NameDialogDriver names(g_folder, g_nickname);
@@ -99,6 +105,17 @@ int main(int argc, char** argv) {
     std::string error = !names.error().empty() ? names.error() : !g_prompt_error.empty() ? g_prompt_error : g_report.error;
     if (error.empty() && (status != 0 || boot_failed())) error = "the game exited with status " + std::to_string(status);
     for (const std::string& line : g_report.summaries) std::printf("%s\n", line.c_str());
+    if (error.empty() && g_first_start) {
+        const char* data_home = std::getenv("XDG_DATA_HOME");
+        const std::string save = std::string(data_home ? data_home : "") + "/tessoria/savedata";
+        for (const std::string& problem : g_report.expected.compare(save)) {
+            std::fprintf(stderr, "save file: %s\n", problem.c_str());
+            error = "the save file does not hold what the journey implies";
+        }
+        if (error.empty())
+            std::printf("save file: every key as the journey implies (experience %.0f)\n",
+                        g_report.expected.experience());
+    }
     if (!error.empty()) {
         std::fprintf(stderr, "journey failed: %s\n", error.c_str());
         return 1;

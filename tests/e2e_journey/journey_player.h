@@ -1,7 +1,8 @@
 // The scripted player: one persistent object that goes through a journey step by step, looking
 // at the screens' fields as a player looks at the screen and answering with real touch events.
 // Each step waits for its condition within a generous number of frames; a step that fails or
-// runs out of frames ends the program with the reason.
+// runs out of frames ends the program with the reason. The steps themselves are written by the
+// journey's parts (boot_steps, select_steps, play_steps, menu_steps).
 #pragma once
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_save.h"
 #include "lane_player.h"
 #include "platform/engine.h"
 
@@ -18,13 +20,15 @@ namespace journey {
 // What a journey found; it outlives the player, which ends with the world.
 struct Report {
     std::string error;                   // empty once every step passed
-    std::vector<std::string> summaries;  // one line per journey that ran to its end
+    std::vector<std::string> summaries;  // one line per part of the journey that ran to its end
+    ExpectedSave expected;               // what the save file must hold when the journey is over
 };
+
+inline constexpr int kSecond = pf::kLogicFps;
 
 class JourneyPlayer : public pf::Object {
 public:
-    enum class Journey { FirstStart, SecondStart };
-    JourneyPlayer(Journey journey, std::string folder, std::string nickname, Report& report);
+    JourneyPlayer(std::string folder, std::string nickname, Report& report);
 
     void on_step() override;
     // A journey cut short (the window closed, the game quit) fails at the step it was on.
@@ -33,23 +37,29 @@ public:
     // Set on the first frame the player sees: the boot has run through without waiting.
     static std::atomic<bool> frames_running;
 
+    // Waits until `done` holds, at most `frame_limit` frames; `done` may act as it looks.
+    void wait_for(std::string what, int frame_limit, std::function<bool()> done);
+    // A tap at a logical point, asked for when the finger goes down: down, held a few frames, up.
+    void tap(std::string what, std::function<void(double& x, double& y)> where);
+    // Plays the running chart with fingers until `stop` holds (checked once per frame, after
+    // the fingers have been placed for the next one); the fingers are lifted then.
+    void play_until(std::string what, int frame_limit, std::function<bool()> stop);
+    // The window as last presented, saved as a PNG in the picture folder.
+    void snap(const std::string& name);
+    bool check(bool ok, const std::string& why);
+    void fail(const std::string& why);
+    void summary(std::string line) { report_.summaries.push_back(std::move(line)); }
+
+    const std::string& nickname() const { return nickname_; }
+    ExpectedSave& expected() { return report_.expected; }
+
 private:
     struct Step {
         std::string what;
         int frame_limit;
         std::function<bool()> done;  // called once per frame until it returns true
     };
-
-    void first_start_steps();
-    void song_select_steps();
-    void second_start_steps();
-
-    void wait_for(std::string what, int frame_limit, std::function<bool()> done);
-    // A tap at a logical point: finger down, held for a few frames, up.
-    void tap(std::string what, std::function<void(double& x, double& y)> where);
-    void snap(const std::string& name);
-    bool check(bool ok, const std::string& why);
-    void fail(const std::string& why);
+    void place_fingers();
 
     std::string folder_, nickname_;
     std::vector<Step> steps_;
@@ -57,12 +67,10 @@ private:
     int step_frames_ = 0;
     Report& report_;
     LanePlayer lanes_;
-
-    // What the steps found, for the summaries.
-    double score_ = 0, hits_ = 0, notes_ = 0;
     double last_frame_ms_ = 0;  // when the player last looked at the play
-    std::string song_, keyword_;
-    double preview_from_ = 0, preview_to_ = 0, speed_before_ = 0;
 };
+
+// Text of a number with a fixed count of decimals, for the summaries.
+std::string fixed(double v, int digits);
 
 }  // namespace journey

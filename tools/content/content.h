@@ -14,6 +14,7 @@ struct Paths {
     std::string meta;          // review and test material, e.g. build/content-meta
     std::string font_source;   // the font collection the game font is taken from
     std::string font_license;  // its licence text
+    std::string icons;         // the desktop icon theme folder (hicolor/...), empty for none
 };
 
 namespace music {
@@ -40,6 +41,8 @@ bool images(const std::vector<SongInfo>& listed, const Paths& paths);
 bool font(const Paths& paths);
 // shaders/shader0.vert and shaders/shader0.frag.
 bool shader(const Paths& paths);
+// The application icon, hicolor/<n>x<n>/apps/tessoria.png under paths.icons, at several sizes.
+bool icon(const Paths& paths);
 }  // namespace art
 
 // Writes `bytes` to `path` unless the file already holds exactly them, creating folders on the

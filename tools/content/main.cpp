@@ -1,5 +1,5 @@
 // tools/content: makes all of Tessoria's data, deterministically, into the data folder.
-//   content --out DIR --meta DIR --font-source FILE --font-license FILE
+//   content --out DIR --meta DIR --font-source FILE --font-license FILE [--icons DIR]
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -50,13 +50,15 @@ int main(int argc, char** argv) {
         else if (key == "--meta") paths.meta = value;
         else if (key == "--font-source") paths.font_source = value;
         else if (key == "--font-license") paths.font_license = value;
+        else if (key == "--icons") paths.icons = value;
         else {
             std::fprintf(stderr, "content: unknown option %s\n", key.c_str());
             return 2;
         }
     }
     if (paths.out.empty() || paths.meta.empty()) {
-        std::fprintf(stderr, "usage: content --out DIR --meta DIR --font-source FILE --font-license FILE\n");
+        std::fprintf(stderr,
+                     "usage: content --out DIR --meta DIR --font-source FILE --font-license FILE [--icons DIR]\n");
         return 2;
     }
     std::vector<content::SongInfo> listed;
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     ok = content::art::font(paths) && ok;
     ok = content::art::shader(paths) && ok;
+    if (!paths.icons.empty()) ok = content::art::icon(paths) && ok;
     ok = content::art::images(listed, paths) && ok;
     ok = content::charts::write(scores, paths) && ok;
     ok = content::music::system_sounds(paths) && ok;

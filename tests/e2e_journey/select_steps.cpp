@@ -1,0 +1,123 @@
+// The song select screen as the player meets it: a row tapped for its preview and again for the
+// panel, a chart difficulty and the speed in the panel, then start; or the back button.
+#include <cmath>
+#include <memory>
+
+#include "journey_steps.h"
+#include "platform/audio.h"
+#include "platform/window.h"
+#include "select/select_button_back.h"
+#include "select/select_screen.h"
+#include "state/game_state.h"
+#include "title/title_screen.h"
+
+namespace journey {
+
+namespace {
+
+select_screen* selector() { return pf::world().first<select_screen>(); }
+
+double W() { return pf::screen_w(); }
+double H() { return pf::screen_h(); }
+
+constexpr double kRow = 120;
+
+double row_centre_y(int row) { return kRow - (selector() ? selector()->list_y : 0) + kRow * row + kRow / 2; }
+
+bool panel_open() {
+    const select_screen* s = selector();
+    return s && s->dif_switch == 1 && std::abs(s->dif_x - W() * 3 / 8) < 1;
+}
+
+struct PreviewSeen {
+    double from = 0, to = 0;
+    double speed_before = 0;
+};
+
+}  // namespace
+
+void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool with_pictures) {
+    auto seen = std::make_shared<PreviewSeen>();
+    j.wait_for("the song list to settle", 10 * kSecond, [&j, row, with_pictures] {
+        const select_screen* s = selector();
+        if (!s || s->timeline < 120) return false;
+        if (with_pictures) j.snap("select_list.png");
+        const double y = row_centre_y(row);
+        return j.check(s->song_num > row, "the song list has no row " + std::to_string(row)) &&
+               j.check(y > kRow && y < H() - kRow, "row " + std::to_string(row) + " lies outside the list");
+    });
+    const auto at_row = [row](double& x, double& y) {
+        x = W() * 13 / 16;
+        y = row_centre_y(row);
+    };
+    j.tap("row " + std::to_string(row), at_row);
+    j.wait_for("its preview", 2 * kSecond, [&j, row, seen] {
+        const select_screen* s = selector();
+        if (!s || s->select != row || s->bgm_play == pf::kNone) return false;
+        seen->from = pf::audio_position(s->bgm_play);
+        return j.check(seen->from >= s->songs[row].song_preview - 0.5,
+                       "the preview did not start from the song's preview position");
+    });
+    j.wait_for("the preview to play on", 5 * kSecond, [seen] {
+        const select_screen* s = selector();
+        if (!s) return false;
+        seen->to = pf::audio_position(s->bgm_play);
+        return seen->to > seen->from + 0.5;
+    });
+    j.tap("the selected row again", at_row);
+    j.wait_for("the panel to slide open", 5 * kSecond, panel_open);
+    // The four chart buttons stand two by two right of the panel's edge.
+    j.tap("chart difficulty " + std::to_string(hard) + " in the panel", [hard](double& x, double& y) {
+        x = W() * (9 + hard % 2) / 8 - selector()->dif_x;
+        y = H() / 2 + (hard < 2 ? -120 : 120);
+    });
+    j.wait_for("the chart difficulty chosen", kSecond, [&j, hard, seen, speed_steps] {
+        if (gs().SONG_HARD != hard) return false;
+        seen->speed_before = j.expected().setting("speed");
+        j.expected().set("speed", seen->speed_before + speed_steps);
+        return j.check(gs().SPEED == seen->speed_before,
+                       "the panel shows speed " + fixed(gs().SPEED, 0) + ", not " + fixed(seen->speed_before, 0));
+    });
+    for (int i = 0; i < std::abs(speed_steps); ++i) {
+        const double sign = speed_steps > 0 ? 1 : -1;
+        j.tap(sign > 0 ? "the speed's plus" : "the speed's minus", [sign](double& x, double& y) {
+            x = W() * (sign > 0 ? 21 : 17) / 16 - selector()->dif_x;
+            y = 200;
+        });
+    }
+    j.wait_for("the speed set", kSecond, [&j, with_pictures] {
+        if (gs().SPEED != j.expected().setting("speed")) return false;
+        if (with_pictures) j.snap("select_panel.png");
+        return true;
+    });
+    j.tap("start", [](double& x, double& y) {
+        x = W() * 13 / 16;
+        y = H() - 240;
+    });
+    j.wait_for("the start's fade", 5 * kSecond, [&j, seen, with_pictures, row, hard] {
+        const select_screen* s = selector();
+        if (!s || s->startflag != 1 || s->starttimer < 80) return false;
+        if (with_pictures) j.snap("select_start.png");
+        j.summary("song select: \"" + s->songs[row].song_name + "\" previewed from " + fixed(seen->from, 2) +
+                  " s to " + fixed(seen->to, 2) + " s; chart difficulty " + std::to_string(hard) + ", speed " +
+                  fixed(seen->speed_before, 0) + " -> " + fixed(gs().SPEED, 0) + ", started");
+        return true;
+    });
+}
+
+void select_back_to_title(JourneyPlayer& j) {
+    // The back button slides in and comes to rest at x 160.
+    j.wait_for("the select screen's back button at rest", 10 * kSecond, [] {
+        const select_button_back* b = pf::world().first<select_button_back>();
+        return b && std::abs(b->x - 160) < 1;
+    });
+    j.tap("the select screen's back button", [](double& x, double& y) {
+        const select_button_back* b = pf::world().first<select_button_back>();
+        x = b ? b->x : -1000;
+        y = b ? b->y : -1000;
+    });
+    j.wait_for("the title after the song select", 10 * kSecond,
+               [] { return pf::world().first<title_screen>() != nullptr; });
+}
+
+}  // namespace journey
