@@ -16,10 +16,11 @@ void second_start(JourneyPlayer& j);
 // A play screen newly made (a first start, a retry): checks the chart and the settings it
 // runs with and counts the play's start.
 void play_starts(JourneyPlayer& j, const std::string& what, double song_id, double hard);
-// Fingers (or autoplay) to the end of the song; ends on the result screen once its buttons rest.
-void play_to_result(JourneyPlayer& j, const std::string& what);
-// Fingers until the song clock passes `at_ms`, then the pause button (pictures of the play and
-// of the menu on the way when asked).
+// Fingers (or autoplay) to the end of the song, with a picture of the play once the song clock
+// passes `picture_at_ms` (none for 0); ends on the result screen once its buttons rest.
+void play_to_result(JourneyPlayer& j, const std::string& what, double picture_at_ms = 0);
+// Fingers until the song clock passes `at_ms`, then the pause button (a picture of the menu
+// when asked).
 void play_then_pause(JourneyPlayer& j, double at_ms, bool with_pictures);
 void pause_resume(JourneyPlayer& j);
 void pause_retry(JourneyPlayer& j);

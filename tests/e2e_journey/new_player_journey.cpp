@@ -30,7 +30,7 @@ void new_player_journey(JourneyPlayer& j) {
     play_then_pause(j, 12000, false);
     pause_retry(j);
     play_starts(j, "Prism Rush on Hard after the pause menu's retry", kPrismRushId, kHard);
-    play_to_result(j, "Prism Rush on Hard");
+    play_to_result(j, "Prism Rush on Hard", 62000);
     result_retry(j);
     play_starts(j, "Prism Rush on Hard after the result's retry", kPrismRushId, kHard);
     play_then_pause(j, 5000, false);

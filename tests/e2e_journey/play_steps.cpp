@@ -79,8 +79,16 @@ void play_starts(JourneyPlayer& j, const std::string& what, double song_id, doub
     });
 }
 
-void play_to_result(JourneyPlayer& j, const std::string& what) {
-    j.play_until(what + " played to its end", 180 * kSecond, [] { return find<result_screen>() != nullptr; });
+void play_to_result(JourneyPlayer& j, const std::string& what, double picture_at_ms) {
+    auto pictured = std::make_shared<bool>(picture_at_ms <= 0);
+    j.play_until(what + " played to its end", 180 * kSecond, [&j, picture_at_ms, pictured] {
+        const game_screen* play = running_play();
+        if (!*pictured && play && play->st.start_flag == 1 && play->st.SHINDO > picture_at_ms) {
+            j.snap("play.png");
+            *pictured = true;
+        }
+        return find<result_screen>() != nullptr;
+    });
     j.wait_for(what + ": the result's buttons come to rest", 30 * kSecond, [&j, what] {
         const result_screen* r = find<result_screen>();
         if (!r || r->timeline < 320) return false;
@@ -98,10 +106,6 @@ void play_then_pause(JourneyPlayer& j, double at_ms, bool with_pictures) {
     j.play_until("the song clock at " + fixed(at_ms / 1000, 0) + " s", 60 * kSecond, [at_ms] {
         const game_screen* play = running_play();
         return play && play->st.start_flag == 1 && play->st.SHINDO > at_ms;
-    });
-    if (with_pictures) j.wait_for("a picture of the play", 1, [&j] {
-        j.snap("play.png");
-        return true;
     });
     j.tap("the pause button", [](double& x, double& y) {
         x = W() - 100;

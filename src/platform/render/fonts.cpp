@@ -3,18 +3,28 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include "platform/system.h"
 
 namespace pf::render {
 
-Font::Font(FT_Face face, int size, bool bold) : face_(face), size_(size), bold_(bold) {
+Font::Font(FT_Face face, FT_Size ft_size, int size, bool bold)
+    : face_(face), ft_size_(ft_size), size_(size), bold_(bold) {
+    activate();
     ascender_ = float(face_->size->metrics.ascender) / 64.0f;
     line_height_ = float(face_->size->metrics.height) / 64.0f;
     if (line_height_ <= 0) line_height_ = float(size);
 }
 
-Font::~Font() { FT_Done_Face(face_); }
+Font::~Font() {
+    FT_Done_Size(ft_size_);
+    FT_Done_Face(face_);
+}
+
+void Font::activate() const {
+    if (face_->size != ft_size_) FT_Activate_Size(ft_size_);
+}
 
 bool Font::has(char32_t code) const { return FT_Get_Char_Index(face_, FT_ULong(code)) != 0; }
 
@@ -32,6 +42,7 @@ const Glyph& Font::glyph(char32_t code, GlyphAtlas& atlas, Textures& textures) {
 
 Glyph Font::rasterise(char32_t code, GlyphAtlas& atlas, Textures& textures) {
     Glyph g;
+    activate();
     const FT_UInt index = FT_Get_Char_Index(face_, FT_ULong(code));
     if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return g;
     FT_GlyphSlot slot = face_->glyph;
@@ -63,22 +74,31 @@ Fonts::Fonts() {
 
 Fonts::~Fonts() {
     fonts_.clear();
+    for (auto& [path, face] : faces_) FT_Done_Face(face);
     if (lib_) FT_Done_FreeType(lib_);
 }
 
 FontId Fonts::add(const std::string& path, int size, bool bold) {
     if (!lib_ || size <= 0) return kNone;
-    FT_Face face = nullptr;
-    if (FT_New_Face(lib_, path.c_str(), 0, &face) != 0) {
-        log("font " + path + " cannot be read");
-        return kNone;
+    auto known = faces_.find(path);
+    if (known == faces_.end()) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(lib_, path.c_str(), 0, &face) != 0) {
+            log("font " + path + " cannot be read");
+            return kNone;
+        }
+        known = faces_.emplace(path, face).first;
     }
-    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0) {
+    FT_Face face = known->second;
+    FT_Size ft_size = nullptr;
+    if (FT_New_Size(face, &ft_size) != 0 || FT_Activate_Size(ft_size) != 0 ||
+        FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0) {
         log("font " + path + " has no size " + std::to_string(size));
-        FT_Done_Face(face);
+        if (ft_size) FT_Done_Size(ft_size);
         return kNone;
     }
-    fonts_.push_back(std::make_unique<Font>(face, size, bold));
+    FT_Reference_Face(face);
+    fonts_.push_back(std::make_unique<Font>(face, ft_size, size, bold));
     return FontId(fonts_.size()) - 1;
 }
 

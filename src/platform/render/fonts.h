@@ -1,5 +1,6 @@
-// Fonts through FreeType: one face per font at a nominal pixel size, glyphs rasterised on
-// first use into the shared atlas and kept, missing ones included, so nothing is retried.
+// Fonts through FreeType: one face per font file, shared by every size made from it (a face
+// maps its whole file, and a CJK font is 16 MB), glyphs rasterised on first use into the
+// shared atlas and kept, missing ones included, so nothing is retried.
 #pragma once
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct FT_SizeRec_* FT_Size;
 
 namespace pf::render {
 
@@ -23,7 +25,8 @@ struct Glyph {
 
 class Font {
 public:
-    Font(FT_Face face, int size, bool bold);
+    // `face` is a reference of the font's own; `ft_size` its size object on that face, active.
+    Font(FT_Face face, FT_Size ft_size, int size, bool bold);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -37,7 +40,11 @@ public:
 private:
     Glyph rasterise(char32_t code, GlyphAtlas& atlas, Textures& textures);
 
+    // Makes this font's size the face's current one before the face is asked anything.
+    void activate() const;
+
     FT_Face face_;
+    FT_Size ft_size_;
     int size_;
     bool bold_;
     float ascender_ = 0, line_height_ = 0;
@@ -59,6 +66,7 @@ public:
 private:
     FT_Library lib_ = nullptr;
     std::vector<std::unique_ptr<Font>> fonts_;
+    std::unordered_map<std::string, FT_Face> faces_;  // by path, each holding a reference
     GlyphAtlas atlas_;
 };
 
