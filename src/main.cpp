@@ -1,33 +1,12 @@
 // Tessoria: a touch rhythm game.
-#include "display/screen_shader.h"
-#include "options/option_screen.h"
+#include "app/game_install.h"
 #include "platform/engine.h"
-#include "play/game_screen.h"
-#include "result/result_screen.h"
-#include "select/select_screen.h"
-#include "state/game_state.h"
 #include "state/screens.h"
 #include "title/init_screen.h"
-#include "title/title_screen.h"
-
-namespace {
-void install(pf::World& world) {
-    // A restart (after a data reset) builds the record anew; the resources stay loaded.
-    reset_game_state();
-    world.create<screen_shader>();
-    world.create<playtime_timer>();
-    world.register_screen(rInit, [](pf::World& w) { w.create<init_screen>(); });
-    world.register_screen(rGame, [](pf::World& w) { w.create<game_screen>(); });
-    world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
-    world.register_screen(rSelect, [](pf::World& w) { w.create<select_screen>(); });
-    world.register_screen(rOption, [](pf::World& w) { w.create<option_screen>(); });
-    world.register_screen(rTitle, [](pf::World& w) { w.create<title_screen>(); });
-}
-}  // namespace
 
 int main() {
     pf::GameSetup setup;
-    setup.install = install;
+    setup.install = install_game;
     setup.first_screen = rInit;
     const int status = pf::run_sdl(setup);
     return boot_failed() ? 1 : status;

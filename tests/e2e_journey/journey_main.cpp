@@ -11,21 +11,16 @@
 #include <string>
 #include <thread>
 
-#include "display/screen_shader.h"
+#include "app/game_install.h"
 #include "journey_player.h"
 #include "journey_steps.h"
 #include "name_dialog_driver.h"
 #include "new_player_journey.h"
-#include "options/option_screen.h"
 #include "platform/engine.h"
-#include "play/game_screen.h"
-#include "result/result_screen.h"
 #include "sdl_events.h"
-#include "select/select_screen.h"
 #include "state/game_state.h"
 #include "state/screens.h"
 #include "title/init_screen.h"
-#include "title/title_screen.h"
 #include "x_capture.h"
 
 namespace {
@@ -59,15 +54,7 @@ void watch_for_prompt(unsigned long window) {
 
 // The game's own install (src/main.cpp), with the scripted player and its helpers added.
 void install(pf::World& world) {
-    reset_game_state();
-    world.create<screen_shader>();
-    world.create<playtime_timer>();
-    world.register_screen(rInit, [](pf::World& w) { w.create<init_screen>(); });
-    world.register_screen(rGame, [](pf::World& w) { w.create<game_screen>(); });
-    world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
-    world.register_screen(rSelect, [](pf::World& w) { w.create<select_screen>(); });
-    world.register_screen(rOption, [](pf::World& w) { w.create<option_screen>(); });
-    world.register_screen(rTitle, [](pf::World& w) { w.create<title_screen>(); });
+    install_game(world);
 
     if (g_player) return;  // the journeys have no restart; a restart keeps the first player
     g_player = world.create<JourneyPlayer>(g_folder, g_nickname, g_report);

@@ -9,19 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "display/screen_shader.h"
+#include "app/game_install.h"
 #include "journey_script.h"
-#include "options/option_screen.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/render/draw_log.h"
-#include "play/game_screen.h"
-#include "result/result_screen.h"
-#include "select/select_screen.h"
 #include "state/game_state.h"
 #include "state/screens.h"
-#include "title/init_screen.h"
-#include "title/title_screen.h"
 
 namespace {
 
@@ -30,16 +24,7 @@ JourneyWorld g_world;
 std::unique_ptr<PromptWatch> g_watch;
 
 void install(pf::World& world) {
-    // The game's own set-up, as its main has it.
-    reset_game_state();
-    world.create<screen_shader>();
-    world.create<playtime_timer>();
-    world.register_screen(rInit, [](pf::World& w) { w.create<init_screen>(); });
-    world.register_screen(rGame, [](pf::World& w) { w.create<game_screen>(); });
-    world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
-    world.register_screen(rSelect, [](pf::World& w) { w.create<select_screen>(); });
-    world.register_screen(rOption, [](pf::World& w) { w.create<option_screen>(); });
-    world.register_screen(rTitle, [](pf::World& w) { w.create<title_screen>(); });
+    install_game(world);
 
     // The journey's own: the prompt watch once, and a player after every start and restart,
     // made before the first screen so that it looks at each frame before the screen does.

@@ -2,6 +2,7 @@
 // tutorial's Easy chart. Read from the build's data folder.
 #pragma once
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,8 @@ inline std::vector<ContentChart> content_charts() {
 
 // A test name of letters, digits and underscores: "<keyword>_<hard>".
 inline std::string chart_label(const ContentChart& c) { return c.keyword + "_" + std::to_string(c.hard); }
+
+// How test names and failures show a chart, instead of its bytes.
+inline void PrintTo(const ContentChart& c, std::ostream* os) { *os << chart_label(c); }
 
 }  // namespace playcontent
