@@ -14,7 +14,7 @@ PACKAGES := g++ cmake ninja-build pkg-config make \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libegl1 desktop-file-utils
 
-.PHONY: all deps configure build run test unit e2e fuzz-smoke fuzz bench install clean
+.PHONY: all deps configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
 
 all: build
 
@@ -66,6 +66,11 @@ fuzz: fuzz-build
 
 bench: build
 	@bash tools/run_bench.sh $(BUILD)
+
+# The endurance run (not part of `make test`): 100 autoplayed songs headless under ASan/LSan,
+# then 10 in a real window under Xvfb. SOAK_HEADLESS_PLAYS / SOAK_WINDOW_PLAYS shorten it.
+soak: build
+	@bash tools/run_soak.sh $(BUILD)
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
