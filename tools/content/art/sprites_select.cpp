@@ -45,7 +45,9 @@ Sprite dif_titles(Typesetter& type) {
         TextStyle st = label_style(34, pal::difficulty(d));
         st.fill = pal::difficulty_light(d);
         st.spacing = 3;
-        st.max_width = 188;
+        // The names stand on the panel's buttons and on the tabs, which are only 128 wide
+        // inside their frame: "NORMAL" at full size would run into its neighbours there.
+        st.max_width = 116;
         type.draw(s.frames[d], kDifNames[d], 100, 24, st);
     }
     return s;
