@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/render/frame.h"
+#include "platform/sdl/synthetic_touch.h"
 
 namespace journey {
 
@@ -49,24 +49,7 @@ void push_quit() {
     SDL_PushEvent(&e);
 }
 
-void push_finger(Uint32 type, SDL_FingerID finger, double x, double y) {
-    SDL_Window* w = SDL_GL_GetCurrentWindow();
-    int ww = 1, wh = 1;
-    if (w) SDL_GetWindowSize(w, &ww, &wh);
-    // The letterbox mapping is affine: two mapped window points give its inverse.
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    pf::render::window_to_logical(0, 0, ax, ay);
-    pf::render::window_to_logical(1, 1, bx, by);
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = static_cast<float>((x - ax) / (bx - ax) / ww);
-    e.tfinger.y = static_cast<float>((y - ay) / (by - ay) / wh);
-    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-    e.tfinger.windowID = w ? SDL_GetWindowID(w) : 0;
-    SDL_PushEvent(&e);
-}
+void push_finger(Uint32 type, SDL_FingerID finger, double x, double y) { pf::sdl::push_touch(type, finger, x, y); }
 
 unsigned long game_x_window() {
     SDL_SysWMinfo info;
