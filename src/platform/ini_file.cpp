@@ -11,8 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "platform/storage.h"
 #include "platform/system.h"
@@ -159,8 +157,9 @@ void sync_folder_of(const std::string& path) {
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (in) parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    std::string text;
+    load_result_ = read_file(path_, text);
+    if (load_result_ == ReadResult::ok) parse(text);
 }
 
 void IniFile::parse(std::string_view text) {

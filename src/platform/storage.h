@@ -15,10 +15,21 @@ std::string data_path(std::string_view name);
 std::string save_path(std::string_view name);
 
 bool file_exists(const std::string& path);
+
+// What reading a whole file found.
+enum class ReadResult {
+    ok,          // the bytes are the file's
+    missing,     // nothing stands at the path
+    unreadable,  // something stands there that cannot be read as a file: a folder, a file without
+                 // permission, a read error
+};
+// Reads the whole file at `path` into `bytes` (emptied on any failure); `why`, when given, gets a
+// short reason ("Is a directory"). Every file the game reads goes through here: it never throws.
+ReadResult read_file(const std::string& path, std::string& bytes, std::string* why = nullptr);
 bool file_delete(const std::string& path);  // true when the file is gone afterwards
 
 // Reads a UTF-8 text file into lines without their line ends (LF or CRLF; no extra empty line
-// after a final line end). False when the file cannot be opened.
+// after a final line end). False when the file is missing or cannot be read.
 bool read_text_lines(const std::string& path, std::vector<std::string>& lines);
 
 // An INI file held in memory: sections of keys with one value each. Reading accepts the common
@@ -29,7 +40,8 @@ bool read_text_lines(const std::string& path, std::vector<std::string>& lines);
 // does not start with "[", ";" or "#"; a write under another name is logged and ignored.
 class IniFile {
 public:
-    // Loads `path`; a missing or unreadable file gives an empty store bound to that path.
+    // Loads `path`; a missing or unreadable file gives an empty store bound to that path, and
+    // load_result() tells which.
     explicit IniFile(std::string path);
     IniFile() = default;
 
@@ -51,6 +63,8 @@ public:
     void parse(std::string_view text);
 
     const std::string& path() const { return path_; }
+    // What the constructor found at the path (ok for a store made from nothing or from parse()).
+    ReadResult load_result() const { return load_result_; }
     // The same sections, keys and values in the same order (the paths are not compared).
     bool operator==(const IniFile& other) const { return sections_ == other.sections_; }
 
@@ -64,6 +78,7 @@ private:
     void set(std::string_view section, std::string_view key, std::string value);
 
     std::string path_;
+    ReadResult load_result_ = ReadResult::ok;
     // Sections and keys keep the order in which they were first seen.
     std::vector<std::pair<std::string, Keys>> sections_;
     // Where each "section\nkey" stands in sections_, kept up to date as keys are added and rebuilt

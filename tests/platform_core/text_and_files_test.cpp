@@ -76,6 +76,38 @@ TEST_F(FilesTest, TextLinesDropTheirLineEndsAndNoEmptyLastLineIsAdded) {
     EXPECT_TRUE(lines.empty());
 }
 
+TEST_F(FilesTest, ReadFileTellsAMissingFileFromOneThatCannotBeRead) {
+    const std::string file = write("f", std::string("a\0b", 3));
+    fs::create_directory(dir_ / "folder");
+    const std::string folder = (dir_ / "folder").string();
+    const struct {
+        std::string path;
+        pf::ReadResult result;
+        std::string bytes;
+    } cases[] = {
+        {file, pf::ReadResult::ok, std::string("a\0b", 3)},
+        {(dir_ / "none").string(), pf::ReadResult::missing, ""},
+        {file + "/under-a-file", pf::ReadResult::missing, ""},
+        {folder, pf::ReadResult::unreadable, ""},
+        {"/proc/self/mem", pf::ReadResult::unreadable, ""},  // opens, but reading offset 0 fails
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "stale";
+        std::string why;
+        EXPECT_EQ(pf::read_file(c.path, bytes, &why), c.result) << c.path;
+        EXPECT_EQ(bytes, c.bytes) << c.path;
+        if (c.result != pf::ReadResult::ok) EXPECT_FALSE(why.empty()) << c.path;
+    }
+    // The readers built on it turn a folder into "cannot be read" instead of an exception.
+    std::vector<std::string> lines{"stale"};
+    EXPECT_FALSE(pf::read_text_lines(folder, lines));
+    EXPECT_TRUE(lines.empty());
+    const pf::IniFile ini(folder);
+    EXPECT_EQ(ini.load_result(), pf::ReadResult::unreadable);
+    EXPECT_EQ(pf::IniFile(file).load_result(), pf::ReadResult::ok);
+    EXPECT_EQ(pf::IniFile((dir_ / "none").string()).load_result(), pf::ReadResult::missing);
+}
+
 TEST_F(FilesTest, ExistsAndDelete) {
     const std::string p = write("f", "x");
     EXPECT_TRUE(pf::file_exists(p));
