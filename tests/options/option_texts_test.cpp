@@ -43,6 +43,20 @@ char32_t code_point(std::string_view text, int k) {
         default: return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
     }
 }
+
+// Compares every row of a table, in every language, with the texts it must hold word for word.
+template <int Rows>
+void expect_rows(const char* name, const char* const (&actual)[kOptionLanguages][Rows],
+                 const char* const (&expected)[kOptionLanguages][Rows]) {
+    for (int l = 0; l < kOptionLanguages; ++l)
+        for (int r = 0; r < Rows; ++r)
+            EXPECT_STREQ(actual[l][r], expected[l][r]) << name << " language " << l << " row " << r;
+}
+
+void expect_single(const char* name, const char* const (&actual)[kOptionLanguages],
+                   const char* const (&expected)[kOptionLanguages]) {
+    for (int l = 0; l < kOptionLanguages; ++l) EXPECT_STREQ(actual[l], expected[l]) << name << " language " << l;
+}
 }  // namespace
 
 TEST(OptionTexts, EveryTableTextIsPresentInAllThreeLanguagesAndOnlyTheEnglishHelpIsEmpty) {
@@ -62,6 +76,64 @@ TEST(OptionTexts, EveryTableTextIsPresentInAllThreeLanguagesAndOnlyTheEnglishHel
         EXPECT_NE(std::string(text_list[0][i]), text_list[1][i]);
         EXPECT_NE(std::string(text_list[1][i]), text_list[2][i]);
     }
+}
+
+// The texts are the game's wording, slips included ("DIFFICUTY"): a row "corrected" or two rows
+// swapped would change what players have always seen.
+TEST(OptionTexts, EveryRowOfEveryTableReadsWordForWordInEachLanguage) {
+    const char* const list[kOptionLanguages][kOptionItems] = {
+        {"ゲーム難易度変更", "ニックネーム変更", "譜面の流れスピード", "音符のオフセット", "画面分割線の数",
+         "音楽再生位置自動補正", "自動プレイモード", "ゲーム言語変更", "プレイヤーデータ", "データリセット"},
+        {"更改遊戯難度", "更改用戸名", "譜面流動速度", "音符位置手動調整", "打歌面板分割線数量", "音楽自動対準",
+         "自動遊戯模式", "更改遊戯語言", "玩家信息", "存檔重置"},
+        {"GLOBAL GAME DIFFICUTY", "CHANGE NICK-NAME", "CHANGE SPEED", "CHANGE OFFSET", "CHANGE DIVIDING LINE",
+         "AUTOMATIC CORRECTION MODE", "AUTOPLAY MODE", "CHANGE LANGUAGE", "PLAYER DATA", "DATA RESET"},
+    };
+    expect_rows("text_list", text_list, list);
+    const char* const dif[kOptionLanguages][3] = {
+        {"やさしい", "ふつう", "じょうたつ"},
+        {"開心快樂", "平常心態", "兇惡狡猾"},
+        {"VERY EASY", "VERY NORMAL", "VERY HARD"},
+    };
+    expect_rows("text_dif", text_dif, dif);
+    const char* const railnum[kOptionLanguages][5] = {
+        {"表示しない", "2分割", "4分割", "8分割", "16分割"},
+        {"無表示", "2等分", "4等分", "8等分", "16等分"},
+        {"no div", "2 div", "4 div", "8 div", "16 div"},
+    };
+    expect_rows("text_railnum", text_railnum, railnum);
+    const char* const onoff[kOptionLanguages][2] = {
+        {"オフ", "オン"},
+        {"關", "開"},
+        {"OFF", "ON"},
+    };
+    expect_rows("text_switch", text_switch, onoff);
+    const char* const archieve[kOptionLanguages][6] = {
+        {"ゲームスタート日付け", "総プレー回数", "クリア回数", "オールコンボ回数", "ミス回数", "総プレー時間"},
+        {"開始遊戲日期", "總遊玩次數", "合格次數", "100%次數", "失誤次數", "總遊戲時間"},
+        {"START DATE", "PLAY TIMES", "CLEAR TIMES", "ALL COMBO TIMES", "MISS TIMES", "ALL PLAY TIME"},
+    };
+    expect_rows("text_archieve", text_archieve, archieve);
+
+    const char* const title[kOptionLanguages] = {"ゲーム設定", "遊戯設定", "GAME SETTING"};
+    expect_single("text_title", text_title, title);
+    const char* const change[kOptionLanguages] = {"変更", "修改", "CHANGE"};
+    expect_single("text_change", text_change, change);
+    const char* const offset[kOptionLanguages] = {"単位：ミリ秒", "單位：毫秒", "Unit : ms"};
+    expect_single("text_offset", text_offset, offset);
+    const char* const offset_reset[kOptionLanguages] = {"リセット", "恢復默認", "RESET"};
+    expect_single("text_offset_reset", text_offset_reset, offset_reset);
+    const char* const reset_button[kOptionLanguages] = {"消す", "消除", "DELETE"};
+    expect_single("text_reset_button", text_reset_button, reset_button);
+    const char* const times[kOptionLanguages] = {"回", "回", "TIMES"};
+    expect_single("text_times", text_times, times);
+    const char* const language[kOptionLanguages] = {"日本語", "中文", "ENGLISH"};
+    expect_single("text_language", text_language, language);
+
+    EXPECT_STREQ(text_reset[2],
+                 "It will return all saved data before starting the game.#This operation can not be canceled.#"
+                 "Please press the button if you really mind.");
+    for (int i = 0; i < kOptionItems; ++i) EXPECT_STREQ(text_read_fixed[2][i], "") << "item " << i;
 }
 
 TEST(OptionTexts, TheGameFontCoversEveryCharacterOfEveryText) {

@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "play/effect_pools.h"
+#include "play/pause_menu.h"
 #include "play_fixture.h"
 
 using namespace play;
@@ -230,4 +231,71 @@ TEST(GameScreen, TheClockSnapsToTheMusicWhenTheyDriftApart) {
         s->frame(60);
         EXPECT_NEAR(g->st.SHINDO, expected + 1000, 1e-6) << auto_reset;
     }
+}
+
+// Under the new-touch rule the touch bookkeeping frames the judgement: each device's flag is
+// taken before it, so a press or a sideways slide counts in its own update, and its x is kept
+// after it, so a finger resting on the lane does not count again. Each touch below comes in the
+// last update of its note's window (67 ms late): one update later the note is missed. The first
+// note lies far off: every device starts out as if it had hit note 0, so note 0 itself would not
+// need a new touch.
+TEST(GameScreen, ANewTouchCountsInItsOwnUpdateAndARestingFingerDoesNot) {
+    TempData data;
+    data.write_chart("tutorial", 0, {{0.5, 1, 0, 1, 1}, {1.0, 1, 7, 2, 2}, {1.5, 1, 7, 2, 3}, {2.0, 1, 7, 2, 4}});
+    playtest::reset_settings();
+    gs().GAME_DIF = 2;
+    auto s = playtest::start_play(data.dir());
+    game_screen* g = playtest::screen(*s);
+    const double finger_x = playtest::screen_x(-100);  // inside the span of lanes 7 and 8
+    s->frame(200 + 63);
+    ASSERT_NEAR(g->st.SHINDO, 1050, 1e-6);
+
+    s->pointer_down(1, finger_x, playtest::kLowerY);
+    s->frame();
+    EXPECT_EQ(g->st.onpu[1].result, kHit) << "the press counts in the update it happens";
+
+    s->frame(123 - 64);  // the finger rests through the next note's window
+    ASSERT_NEAR(g->st.SHINDO, 2050, 1e-6);
+    EXPECT_EQ(g->st.onpu[2].result, kMissed) << "a resting finger does not hit a note of another time";
+
+    s->pointer_move(1, finger_x + 30, playtest::kLowerY);
+    s->frame();
+    EXPECT_EQ(g->st.onpu[3].result, kHit) << "the slide counts in the update it happens";
+}
+
+// The whole pause path on the play screen: a finger releases on the pause button, the music
+// pauses and the song clock holds through the menu and the 61 updates of the count-down, then
+// the clock runs on from where it stopped.
+TEST(GameScreen, APauseHoldsTheClockThroughTheMenuAndTheCountdownThenItRunsOn) {
+    TempData data;
+    data.write_chart("tutorial", 0, {{30, 5, 7, 2, 1}});
+    playtest::reset_settings();
+    auto s = playtest::start_play(data.dir());
+    game_screen* g = playtest::screen(*s);
+    s->frame(200 + 90);  // 1.5 s into the song: the button works
+    s->tap(3, 1820, 100);
+    s->frame();
+    EXPECT_EQ(g->st.pause, kMenuOpen);
+    EXPECT_EQ(gs().PAUSE_TIMES, 1);
+    EXPECT_TRUE(pf::audio_is_paused(g->st.bgm_play));
+    const double held = g->st.SHINDO;
+    s->frame(30);
+    EXPECT_NEAR(g->st.SHINDO, held, 1e-9) << "the open menu holds the clock";
+
+    s->tap(3, 960, 360);  // resume
+    s->frame();
+    EXPECT_EQ(g->st.pause, kResuming);
+    for (int n = 2; n <= 60; ++n) {
+        s->frame();
+        ASSERT_EQ(g->st.pause, kResuming) << "update " << n << " of the count-down";
+        ASSERT_NEAR(g->st.SHINDO, held, 1e-9) << "update " << n << " of the count-down";
+    }
+    EXPECT_TRUE(pf::audio_is_paused(g->st.bgm_play));
+    s->frame();
+    EXPECT_EQ(g->st.pause, kPlaying);
+    EXPECT_FALSE(pf::audio_is_paused(g->st.bgm_play));
+    EXPECT_NEAR(g->st.SHINDO, held, 1e-9) << "the count-down's last update still holds";
+    s->frame(60);
+    EXPECT_NEAR(g->st.SHINDO, held + 1000, 1e-6);
+    EXPECT_EQ(gs().PAUSE_TIMES, 1);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/render/draw_log.h"
 #include "select_fixture.h"
@@ -33,6 +35,18 @@ const DrawCall* text_drawn(const pf::headless::Session& s, const std::string& te
     for (const DrawCall& c : s.draws())
         if (c.kind == DrawCall::Kind::Text && c.text == text && c.color == pf::kWhite) return &c;
     return nullptr;
+}
+
+// A catalogue of the test's own, drawn with the game's art.
+void add_art(const TempData& data) {
+    std::filesystem::create_directory_symlink(TESSORIA_DATA_DIR "/sprites", data.dir() + "/sprites");
+}
+
+std::vector<DrawCall> draws_of(const pf::headless::Session& s, const std::string& image) {
+    std::vector<DrawCall> out;
+    for (const DrawCall& c : s.draws())
+        if (c.image == image) out.push_back(c);
+    return out;
 }
 }  // namespace
 
@@ -92,4 +106,105 @@ TEST_F(SelectDrawTest, TheOverlayIsBlackTenFramesBeforeThePlayStarts) {
     ASSERT_NE(fade, s->draws().end());
     EXPECT_EQ(fade->alpha, 1);
     EXPECT_GE(fade->xscale, 1920 * 100);
+}
+
+// Frame 1 ready (flickering), 2 pressed, 0 without a chart. The pressed look follows pointer 0
+// held strictly inside its own area, which lies 20 pixels below the area that starts the play.
+TEST_F(SelectDrawTest, TheStartButtonShowsReadyPressedOrUnavailableAndPressesStrictlyInsideItsArea) {
+    TempData data({song_line(10001, "first", "<E:2><N:0><H:8><U:12>"), song_line(10002, "second")});
+    add_art(data);
+    auto s = start_select(data.dir());
+    const select_screen& sc = *screen(*s);
+    s->frame(30);
+    tap_row(*s, 0);
+    tap_row(*s, 0);
+    s->frame(300);  // the panel's slide has come to rest, so the edges stand still
+    const double rest = sc.dif_x;
+    s->frame();
+    ASSERT_EQ(sc.dif_x, rest);
+    ASSERT_NEAR(rest, 720, 1e-9);
+    const double left = 1920 - sc.dif_x, right = 2640 - sc.dif_x, top = 790, bottom = 930;
+
+    const auto start_frame = [&] {
+        const std::vector<DrawCall> d = draws_of(*s, "select_start");
+        EXPECT_EQ(d.size(), 1u);
+        if (d.empty()) return -1;
+        EXPECT_DOUBLE_EQ(d[0].x, 2280 - sc.dif_x);
+        EXPECT_EQ(d[0].y, 860);
+        if (d[0].frame == 1)
+            EXPECT_TRUE(d[0].alpha == 0.7 || d[0].alpha == 0.8) << d[0].alpha;
+        else
+            EXPECT_EQ(d[0].alpha, 1);
+        return d[0].frame;
+    };
+    s->frame();
+    EXPECT_EQ(start_frame(), 1);
+
+    struct Case {
+        double x, y;
+        int frame;
+    };
+    const Case cases[] = {
+        {1500, 860, 2},       {left, 860, 1},      {left + 1, 860, 2}, {right, 860, 1},
+        {right - 1, 860, 2},  {1500, top, 1},      {1500, top + 1, 2}, {1500, bottom, 1},
+        {1500, bottom - 1, 2},
+        {1500, 780, 1},  // inside the area that starts the play, above the one that looks pressed
+        {1500, 920, 2},  // below the area that starts the play, still pressed-looking
+    };
+    s->pointer_down(0, cases[0].x, cases[0].y);
+    for (const Case& c : cases) {
+        s->pointer_move(0, c.x, c.y);
+        s->frame();
+        EXPECT_EQ(start_frame(), c.frame) << "pointer 0 held at " << c.x << ", " << c.y;
+    }
+    s->pointer_up(0, 500, 60);
+    s->frame();
+    s->pointer_down(1, 1500, 860);  // another finger does not press it
+    s->frame();
+    EXPECT_EQ(start_frame(), 1);
+    s->pointer_up(1, 500, 60);
+
+    gs().SONG_HARD = 1;  // no Normal chart: unavailable, held or not
+    s->frame();
+    EXPECT_EQ(start_frame(), 0);
+    s->pointer_down(0, 1500, 860);
+    s->frame();
+    EXPECT_EQ(start_frame(), 0);
+    s->pointer_up(0, 1500, 860);
+    s->frame();
+    EXPECT_EQ(sc.startflag, 0);
+
+    gs().SONG_HARD = 2;
+    s->tap(0, 1500, 830);
+    s->frame();
+    ASSERT_EQ(sc.startflag, 1);
+    EXPECT_TRUE(draws_of(*s, "select_start").empty()) << "not drawn once started";
+}
+
+// A tab's choice is drawn in the very frame of its release, in the level of every visible row.
+TEST_F(SelectDrawTest, ATabChoiceShowsAtOnceInEveryVisibleRowsLevel) {
+    std::vector<std::string> lines;
+    const auto level = [](int row, int hard) { return 1 + row + 20 * hard; };
+    for (int i = 0; i < 9; ++i) {
+        std::string levels;
+        for (int d = 0; d < 4; ++d) levels += "<" + std::string(1, "ENHU"[d]) + ":" + std::to_string(level(i, d)) + ">";
+        lines.push_back(song_line(20000 + i, "song" + std::to_string(i), levels));
+    }
+    TempData data(lines);
+    add_art(data);
+    auto s = start_select(data.dir());
+    const select_screen& sc = *screen(*s);
+    s->frame(100);
+    for (const int tab : {2, 3, 1, 0}) {
+        tap(*s, 1200 + 150 * (tab + 1), 1040);
+        ASSERT_EQ(gs().SONG_HARD, tab);
+        int rows = 0;
+        for (const DrawCall& c : draws_of(*s, "select_number_ultra")) {
+            if (c.xscale != 0.8) continue;  // the speed's digits
+            const int row = static_cast<int>(std::lround((c.y - 60 - 120 + sc.list_y) / 120));
+            EXPECT_EQ(c.frame, level(row, tab)) << "row " << row << " after the tab " << tab;
+            ++rows;
+        }
+        EXPECT_EQ(rows, 7) << "tab " << tab;
+    }
 }
