@@ -66,11 +66,8 @@ std::optional<onpu> read_note(std::string_view line, int line_no, const TempoMap
     note.oya = value[6];
     if (!std::isfinite(note.ms)) return report("the note's time is out of range");
     NoteFit fit = fit_note(note);
-    if (!fit.keep) {
-        problems.push_back({line_no, std::move(fit.problem)});
-        return std::nullopt;
-    }
     if (!fit.problem.empty()) problems.push_back({line_no, std::move(fit.problem)});
+    if (!fit.keep) return std::nullopt;
     return note;
 }
 
