@@ -1,6 +1,7 @@
 // Feeds arbitrary text to the chart reader and checks what the rest of the game relies on: the
-// table is in time order, every hold link is an index inside the table, every chain ends at a
-// record that is not a hold node, and the tempo map has its closing entry.
+// table is in time order, every record is of a known kind and lies within the field's lanes,
+// every hold link is an index inside the table, every chain ends at a record that is not a hold
+// node, and the tempo map has its closing entry.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(std::isfinite(notes[i].ms), "a time is not finite");
         require(i == 0 || notes[i - 1].ms <= notes[i].ms, "the table is not in time order");
         require(notes[i].kind != 0, "a kind-0 record is in the table");
+        require(notes[i].kind == 1 || notes[i].kind == 5 || is_hold(notes[i].kind), "a record of no known kind");
+        require(notes[i].pos >= 0 && notes[i].width > 0 && notes[i].pos + notes[i].width <= 16,
+                "a record reaches outside the field");
         if (!is_hold(notes[i].kind)) {
             require(notes[i].oya == 0, "a record that is no hold node has a parent");
             continue;

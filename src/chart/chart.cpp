@@ -10,6 +10,7 @@
 
 #include "chart/decimal.h"
 #include "chart/hold_links.h"
+#include "chart/note_fit.h"
 #include "chart/note_line.h"
 
 namespace chart {
@@ -64,6 +65,9 @@ std::optional<onpu> read_note(std::string_view line, int line_no, const TempoMap
     note.up = value[5];
     note.oya = value[6];
     if (!std::isfinite(note.ms)) return report("the note's time is out of range");
+    NoteFit fit = fit_note(note);
+    if (!fit.problem.empty()) problems.push_back({line_no, std::move(fit.problem)});
+    if (!fit.keep) return std::nullopt;
     return note;
 }
 

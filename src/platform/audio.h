@@ -12,6 +12,9 @@ namespace pf {
 // line and yields a silent stream whose instances still run: their position follows the clock
 // for `silent_length` seconds (0: they end at once).
 StreamId audio_create_stream(std::string_view file, double silent_length = 0);
+// A stream of silence `seconds` long, made without a file: its instances run on the clock as a
+// missing file's do, and nothing is logged.
+StreamId audio_create_silence(double seconds);
 void audio_destroy_stream(StreamId s);
 // Length of the stream in seconds (the silent length for a stream that could not be read).
 double audio_stream_length(StreamId s);

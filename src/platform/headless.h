@@ -36,7 +36,7 @@ public:
 
     // Scripted input, reported at the next frame's sampling. Positions are logical coordinates.
     void pointer_down(int device, double x, double y);
-    void pointer_move(int device, double x, double y);
+    void pointer_move(int device, double x, double y);  // moves only a held device (no hover)
     void pointer_up(int device, double x, double y);
     void tap(int device, double x, double y);  // down and up reported in the same frame
     void key_press(Key k);

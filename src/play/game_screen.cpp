@@ -23,6 +23,7 @@
 #include "play/play_chart.h"
 #include "play/progress.h"
 #include "play/song_clock.h"
+#include "play/song_music.h"
 #include "play/touch_rules.h"
 #include "state/game_state.h"
 #include "state/screens.h"
@@ -37,7 +38,7 @@ void game_screen::on_create() {
     st = PlayState{};
     load_play_chart(st);
     pf::mode3d_begin();
-    st.bgm = pf::audio_create_stream("ogg/" + g.SONG_KEYWORD + ".ogg", silent_music_length(st));
+    open_song_music(st);
     g.MAXCOMBO = g.COMBO = g.HIT = g.SCORE = 0;
     measure_song_plate();
     count_play_start();
@@ -83,11 +84,12 @@ void game_screen::on_step() {
 
 void game_screen::run_playing_steps() {
     const GameState& g = gs();
-    update_song_clock(st, pf::current_time_ms(), pf::audio_position(st.bgm_play), g.OFFSET_GB, g.AUTO_RESET == 1);
+    const double now = pf::current_time_ms();
+    update_song_clock(st, now, song_music_position(st, now), g.OFFSET_GB, g.AUTO_RESET == 1);
     play_note_sounds(st);
     emit_hit_lights(st);
     if (st.pause == 0) judge_notes(st);
-    if (detect_song_end(st, pf::audio_position(st.bgm_play))) alarm[kLeaveToResult] = kLeaveFrames;
+    if (detect_song_end(st, song_music_position(st, now))) alarm[kLeaveToResult] = kLeaveFrames;
 }
 
 void game_screen::start_leave(int countdown) {
@@ -108,9 +110,7 @@ void game_screen::on_alarm(int index) {
 void game_screen::release() {
     if (released_) return;
     released_ = true;
-    pf::audio_destroy_stream(st.bgm);
-    st.bgm = pf::kNone;
-    st.bgm_play = pf::kNone;
+    close_song_music(st);
     pf::mode3d_end();
 }
 

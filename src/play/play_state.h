@@ -51,6 +51,10 @@ struct PlayState {
     int start_flag = 0;
     pf::StreamId bgm = pf::kNone;
     pf::SoundHandle bgm_play = pf::kNone;
+    // Silence that follows music shorter than its chart (song_music.h), and the music's length.
+    pf::StreamId bgm_overrun = pf::kNone;
+    double bgm_length = 0;
+    bool overrun_started = false;
     double start_time = 0;
     double SHINDO = 0;
     int end_flag = 0;

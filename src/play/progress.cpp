@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/game_state.h"
+#include "state/score_percent.h"
 
 namespace play {
 
@@ -30,7 +31,7 @@ void update_score(const PlayState& st) {
     GameState& g = gs();
     g.MAXCOMBO = std::max(g.MAXCOMBO, g.COMBO);
     g.HIT = game_meichu(st);
-    g.SCORE = g.ONPU_CNT > 0 ? g.HIT / g.ONPU_CNT * 100 : 0;
+    g.SCORE = score_percent(g.HIT, g.ONPU_CNT);
 }
 
 void decide_allcombo(PlayState& st) {

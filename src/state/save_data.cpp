@@ -2,6 +2,7 @@
 
 #include "platform/system.h"
 #include "state/game_state.h"
+#include "state/score_percent.h"
 
 namespace {
 const char* const kPlayer = "player";
@@ -71,7 +72,7 @@ double BestScores::best(double song_id, double hard) const {
     const double s = file_.read_real(section_, score_key(song_id, hard, "S"), 0);
     const double f = file_.read_real(section_, score_key(song_id, hard, "F"), 1);
     // A record with no notes counts as no record rather than a division by zero.
-    return f == 0 ? 0 : s * 100 / f;
+    return score_percent(s, f);
 }
 
 double read_best_score(double song_id, double hard) { return BestScores(gs().GAME_DIF).best(song_id, hard); }

@@ -160,3 +160,20 @@ TEST_F(HeadlessAudio, SilentStreamsRunForTheirSilentLength) {
 }
 
 }  // namespace
+
+TEST_F(HeadlessAudio, MadeSilenceRunsForItsLengthFromWhereItIsSetWithoutALogLine) {
+    testing::internal::CaptureStderr();
+    const pf::StreamId silence = pf::audio_create_silence(3.0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(pf::audio_stream_ok(silence));
+    EXPECT_DOUBLE_EQ(pf::audio_stream_length(silence), 3.0);
+
+    const pf::SoundHandle h = pf::audio_play(silence, 0, false);
+    pf::audio_set_position(h, 2.0);
+    frames(30);
+    EXPECT_NEAR(pf::audio_position(h), 2.5, 1e-9);
+    frames(31);
+    EXPECT_FALSE(pf::audio_is_playing(h));
+    EXPECT_EQ(pf::audio_position(h), 0);
+    pf::audio_destroy_stream(silence);
+}

@@ -9,6 +9,7 @@ namespace {
 
 using chart_test::ids;
 using chart_test::load;
+using chart_test::problem_lines;
 using chart_test::rows;
 
 TEST(NoteTable, RecordsCarryTheirFieldsAndTime) {
@@ -119,16 +120,14 @@ TEST(NoteTable, TextAroundAndAfterTheFieldsIsIgnored) {
     EXPECT_EQ(rows(plain), rows(noisy));
 }
 
-TEST(NoteTable, OtherKindsAreLoadedAndCounted) {
+// A note the game could never judge would stay pending for the whole play: it is not loaded.
+TEST(NoteTable, OtherKindsAreSkippedAndReported) {
     const chart::Chart c = load(
         "<1><3><1><0><1><0><5>\n<2><9><2><0><1><0><0>\n<3><-2><3><0><1><0><0>\n"
         "<4><1><4><0><1><0><0>");
-    EXPECT_TRUE(c.problems.empty());
-    ASSERT_EQ(c.notes.size(), 4u);
-    EXPECT_EQ(c.notes[0].kind, 3);
-    EXPECT_EQ(c.notes[0].oya, 0);
-    EXPECT_EQ(c.notes[1].kind, 9);
-    EXPECT_EQ(c.notes[2].kind, -2);
+    EXPECT_EQ(problem_lines(c), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(c.notes.size(), 1u);
+    EXPECT_EQ(c.notes[0].kind, 1);
 }
 
 TEST(NoteTable, NoNoteLinesGiveAnEmptyTable) {

@@ -63,6 +63,69 @@ TEST(BrokenNoteLines, TimesOutOfRangeAreSkipped) {
     EXPECT_EQ(problem_lines(c), (std::vector<int>{5}));
 }
 
+// Notes the field cannot hold: lanes reaching past an edge end at it, notes wholly outside the
+// field's 16 lanes, narrower than a lane or of a kind the game does not know are skipped. Each is
+// reported at its line; the notes around it load as if it were not there.
+struct FieldCase {
+    const char* line;
+    bool kept;
+    double pos, width;  // of the kept note
+    const char* message_part;
+};
+
+TEST(NotesOutsideTheField, AreCutToTheFieldOrSkippedAndReported) {
+    const FieldCase cases[] = {
+        {"<1><5><1><7><1e9><0><0>", true, 7, 9, "reach past the field"},
+        {"<1><1><1><15><4><0><0>", true, 15, 1, "reach past the field"},
+        {"<1><1><1><-2><4><0><0>", true, 0, 2, "reach past the field"},
+        {"<1><1><1><-1e300><1e301><0><0>", true, 0, 16, "reach past the field"},
+        {"<1><1><1><-5><3><0><0>", false, 0, 0, "outside the field"},
+        {"<1><1><1><16><2><0><0>", false, 0, 0, "outside the field"},
+        {"<1><1><1><3><0.5><0><0>", false, 0, 0, "less than one lane"},
+        {"<1><1><1><3><-2><0><0>", false, 0, 0, "less than one lane"},
+        {"<1><99><1><3><2><0><0>", false, 0, 0, "kind 99 is not a note kind"},
+        {"<1><-2><1><3><2><0><0>", false, 0, 0, "kind -2 is not a note kind"},
+    };
+    const std::string before = "<10><1><0.5><0><1><0><0>";
+    const std::string after = "<11><5><2><15><1><0><0>";
+    const chart::Chart clean = load(before + "\n" + after);
+    ASSERT_TRUE(clean.problems.empty());
+    for (const FieldCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const chart::Chart got = load(before + "\n" + c.line + "\n" + after);
+        ASSERT_EQ(got.problems.size(), 1u);
+        EXPECT_EQ(got.problems[0].line, 2);
+        EXPECT_NE(got.problems[0].message.find(c.message_part), std::string::npos)
+            << got.problems[0].message;
+        if (!c.kept) {
+            EXPECT_EQ(rows(got), rows(clean));
+            continue;
+        }
+        ASSERT_EQ(got.notes.size(), 3u);
+        EXPECT_EQ(got.notes[1].pos, c.pos);
+        EXPECT_EQ(got.notes[1].width, c.width);
+    }
+    // The whole field and a note flush with either edge are no problem.
+    const chart::Chart edges = load("<1><1><1><0><16><0><0>\n<2><1><2><0><1><0><0>\n<3><1><3><15><1><0><0>");
+    EXPECT_TRUE(edges.problems.empty());
+    EXPECT_EQ(edges.notes.size(), 3u);
+}
+
+// A hold node's lanes are cut like any note's, so the segment between two cut ends stays inside
+// the field; a node whose parent was skipped for its kind is dropped with it.
+TEST(NotesOutsideTheField, HoldsAreCutAtBothEndsAndLoseAParentOfNoKnownKind) {
+    const chart::Chart c = load(
+        "<1><5><1><14><4><0><0>\n<2><7><2><-3><5><0><1>\n"
+        "<3><42><3><0><1><0><0>\n<4><6><4><0><1><0><3>");
+    ASSERT_EQ(c.notes.size(), 2u);
+    EXPECT_EQ(c.notes[0].pos, 14);
+    EXPECT_EQ(c.notes[0].width, 2);
+    EXPECT_EQ(c.notes[1].pos, 0);
+    EXPECT_EQ(c.notes[1].width, 2);
+    EXPECT_EQ(c.notes[1].oya, 0);
+    EXPECT_EQ(problem_lines(c), (std::vector<int>{1, 2, 3, 4}));
+}
+
 // Broken hold chains: every node that cannot reach a head is dropped and reported, and the
 // table is exactly the one the chart gives without those lines.
 struct BrokenHoldCase {

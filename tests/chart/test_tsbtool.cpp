@@ -60,6 +60,15 @@ TEST(Tsbtool, CheckListsEveryProblemByLine) {
               "5: field 3 (ichi) \"x\" is not a number; the line is skipped\n");
 }
 
+TEST(Tsbtool, CheckNamesNotesOutsideTheFieldAndOfNoKnownKind) {
+    const ToolRun r = tsbtool("check " + fixture("field.tsb"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output,
+              "3: note's lanes 7 to 1000000007 reach past the field's 16 lanes; it is cut to 7 to 16\n"
+              "4: kind 99 is not a note kind (1, 5, 6 or 7); the line is skipped\n"
+              "5: note's lanes -6 to -4 lie outside the field's 16 lanes; the line is skipped\n");
+}
+
 TEST(Tsbtool, MissingFileAndBadArguments) {
     const ToolRun missing = tsbtool("check " + fixture("missing.tsb"));
     EXPECT_EQ(missing.status, 2);

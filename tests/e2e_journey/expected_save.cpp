@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "state/score_percent.h"
+
 namespace journey {
 
 namespace {
@@ -64,7 +66,7 @@ void ExpectedSave::play_started(double song_id, double hard, double speed, doubl
 
 void ExpectedSave::play_finished(double song_id, double hard, double rank, double game_dif, bool autoplay,
                                  double hits, double notes) {
-    const double score = notes > 0 ? hits / notes * 100 : 0;
+    const double score = score_percent(hits, notes);
     // Whole tens of hits times the rule set's factor, plus the level's share of the score,
     // each floored, in doubles as the game works them out.
     const double gain = std::floor(std::trunc(hits / 10) * (0.7 + game_dif * 0.3)) + std::floor(rank * score * 0.01);
@@ -73,7 +75,7 @@ void ExpectedSave::play_finished(double song_id, double hard, double rank, doubl
         const std::string key = whole(song_id) + "." + whole(hard);
         auto& records = best_[static_cast<int>(game_dif)];
         const auto old = records.find(key);
-        const double stored = old == records.end() ? 0 : old->second.first * 100 / old->second.second;
+        const double stored = old == records.end() ? 0 : score_percent(old->second.first, old->second.second);
         if (score > stored) {
             records[key] = {hits, notes};
             best = true;

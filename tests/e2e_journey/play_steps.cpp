@@ -12,6 +12,7 @@
 #include "result/result_screen.h"
 #include "select/select_screen.h"
 #include "state/game_state.h"
+#include "state/score_percent.h"
 
 namespace journey {
 
@@ -98,7 +99,7 @@ void play_to_result(JourneyPlayer& j, const std::string& what, double picture_at
         j.summary(what + ": " + fixed(g.HIT, 0) + "/" + fixed(g.ONPU_CNT, 0) + " notes hit, score " +
                   fixed(g.SCORE, 2) + " %" + (g.AUTOPLAY != 0 ? " (autoplay)" : "") + ", game difficulty " +
                   fixed(g.GAME_DIF, 0) + (r->hiscore_flag == 1 ? ", a new best" : ""));
-        return j.check(g.ONPU_CNT > 0 && g.SCORE == g.HIT / g.ONPU_CNT * 100, what + ": the score is not hits / notes");
+        return j.check(g.ONPU_CNT > 0 && g.SCORE == score_percent(g.HIT, g.ONPU_CNT), what + ": the score is not hits x 100 / notes");
     });
 }
 

@@ -62,6 +62,9 @@ TEST(Headless, ScriptedPointersAreReportedAtTheNextSample) {
     expect_pointer(3, {"up", false, false, true, 160, 260});
     s.frame();
     expect_pointer(3, {"after release", false, false, false, 160, 260});
+    s.pointer_move(3, 500, 600);
+    s.frame();
+    expect_pointer(3, {"moved while not held: a hover, not a touch", false, false, false, 160, 260});
     s.tap(3, 10, 20);
     s.frame();
     expect_pointer(3, {"tap", false, true, true, 10, 20});

@@ -93,13 +93,44 @@ TEST(PointerTracker, MouseAndFingersShareDeviceZero) {
     s = sample(t);
     EXPECT_TRUE(s.p[0].held && !s.p[0].released);
 
-    // With the button up, the hovering mouse moves device 0.
+    // A finger's last position stays when the mouse hovers after it.
     t.finger_up(8, 300, 300);
     sample(t);
     t.mouse_move(42, 43);
     s = sample(t);
-    EXPECT_DOUBLE_EQ(s.p[0].x, 42);
+    EXPECT_DOUBLE_EQ(s.p[0].x, 300);
     EXPECT_FALSE(s.p[0].held);
+}
+
+// A device that is not held keeps its last position: the mouse is taken at its press, while its
+// button is held and at its release, never while it hovers.
+TEST(PointerTracker, TheMouseMovesDeviceZeroOnlyWhileItsButtonIsHeld) {
+    PointerTracker t;
+    t.mouse_move(40, 900);
+    Sampled s = sample(t);
+    EXPECT_DOUBLE_EQ(s.p[0].x, 0);
+    EXPECT_DOUBLE_EQ(s.p[0].y, 0);
+
+    t.mouse_down(50, 800);
+    s = sample(t);
+    EXPECT_DOUBLE_EQ(s.p[0].x, 50);
+    EXPECT_DOUBLE_EQ(s.p[0].y, 800);
+    t.mouse_move(70, 810);
+    s = sample(t);
+    EXPECT_TRUE(s.p[0].held);
+    EXPECT_DOUBLE_EQ(s.p[0].x, 70);
+    EXPECT_DOUBLE_EQ(s.p[0].y, 810);
+    t.mouse_up(75, 812);
+    s = sample(t);
+    EXPECT_TRUE(s.p[0].released);
+    EXPECT_DOUBLE_EQ(s.p[0].x, 75);
+
+    t.mouse_move(600, 900);
+    t.mouse_move(900, 950);
+    s = sample(t);
+    EXPECT_FALSE(s.p[0].held);
+    EXPECT_DOUBLE_EQ(s.p[0].x, 75);
+    EXPECT_DOUBLE_EQ(s.p[0].y, 812);
 }
 
 TEST(PointerTracker, AQuickMouseDoubleClickIsTwoPresses) {

@@ -141,6 +141,26 @@ TEST(Judgement, NewTouchRuleUsesUpATouch) {
     }
 }
 
+// A mouse is device 0: swept over the field with its button up it is not touching, so it keeps
+// the position of its last click and a sideways sweep is no new touch.
+TEST(Judgement, AMouseSweptWithItsButtonUpHitsNoTapNote) {
+    for (const bool held : {false, true}) {
+        JudgeRig rig({});
+        gs().GAME_DIF = 2;
+        rig.load({note(1000, 1, 7, 2)});
+        rig.session().tap(0, playtest::screen_x(-700), playtest::kLowerY);  // a click far left
+        rig.at(800);
+        if (held) rig.down(0, -700);
+        rig.at(900);
+        for (const double x : {-500.0, -250.0, 0.0}) {
+            rig.move(0, playtest::screen_x(x));
+            rig.at(970 + x / 100);
+        }
+        rig.run(1000, 1100);
+        EXPECT_EQ(rig.st.onpu[0].result, held ? kHit : kMissed) << (held ? "button held" : "button up");
+    }
+}
+
 TEST(Judgement, OneNewTouchHitsAChordOfTapNotes) {
     JudgeRig rig({});
     gs().GAME_DIF = 2;

@@ -59,6 +59,23 @@ TEST(ResultEvaluation, AStrictlyBetterScoreIsStoredUnderTheSongChartAndGameDiffi
     EXPECT_EQ(stored_hits(2, "3.2.S"), 524);
 }
 
+// Pairs whose hits / notes x 100 and hits x 100 / notes differ in the last bit: a replay that
+// ties the record must compare equal to it, and the record must read back as the play's score.
+TEST(ResultEvaluation, AReplayThatTiesTheRecordIsNotANewRecord) {
+    struct Pair {
+        int hit, notes;
+    };
+    for (const Pair p : {Pair{5, 6}, Pair{29, 50}, Pair{1, 3}}) {
+        auto session = resulttest::empty_session();
+        resulttest::new_player();
+        resulttest::set_scored_play(p.hit, p.notes);
+        EXPECT_EQ(evaluate_play().hiscore_flag, 1) << p.hit << "/" << p.notes;
+        EXPECT_EQ(read_best_score(3, 2), gs().SCORE) << p.hit << "/" << p.notes;
+        resulttest::set_scored_play(p.hit, p.notes);
+        EXPECT_EQ(evaluate_play().hiscore_flag, 0) << p.hit << "/" << p.notes;
+    }
+}
+
 TEST(ResultEvaluation, APlayWithNoHitIsNeverStoredAndEarnsNothing) {
     auto session = resulttest::empty_session();
     resulttest::new_player();

@@ -7,9 +7,11 @@
 #include "../support/session.h"
 #include "platform/headless.h"
 #include "platform/storage.h"
+#include "play/progress.h"
 #include "result/result_screen.h"
 #include "state/game_state.h"
 #include "state/save_data.h"
+#include "state/score_percent.h"
 #include "state/screens.h"
 
 namespace resulttest {
@@ -33,7 +35,17 @@ inline void set_play(double hit, double notes, double game_dif = 1, double rank 
     g.HIT = hit;
     g.ONPU_CNT = notes;
     g.MAXCOMBO = hit;
-    g.SCORE = hit / notes * 100;
+    g.SCORE = score_percent(hit, notes);
+}
+
+// The same play scored by the play screen's own rule: a table of `notes` notes, `hit` of them hit.
+inline void set_scored_play(int hit, int notes, double game_dif = 1) {
+    set_play(hit, notes, game_dif);
+    play::PlayState st;
+    st.onpu.resize(notes);
+    for (int i = 0; i < notes; ++i) st.onpu[i].result = i < hit ? play::kHit : play::kMissed;
+    st.onpu_cnt = notes;
+    play::update_score(st);
 }
 
 // The save file as it is on disk now.

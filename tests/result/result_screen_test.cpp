@@ -75,6 +75,21 @@ TEST(ResultScreen, TheRingAndTheDigitsShowTheScore) {
     EXPECT_TRUE(draws_of(*s, "result_number_large_full").empty());
 }
 
+// 29 of 50 is 58 %: the record that the play sets reads back on the song list as the very score
+// that the result screen shows, in its digits and its ring.
+TEST(ResultScreen, ARecordShowsTheSameScoreHereAndOnTheSongList) {
+    resulttest::new_player();
+    resulttest::set_scored_play(29, 50);
+    auto s = resulttest::start_result();
+    s->frame(185);
+    ASSERT_EQ(screen(*s)->hiscore_flag, 1);
+    EXPECT_EQ(frames_on_row(*s, "result_number_large", H / 2 - 100), (std::vector<int>{5, 8, 0}));
+    EXPECT_EQ(count_frame(draws_of(*s, "result_maru"), 1), 58);
+    const double listed = BestScores(gs().GAME_DIF).best(gs().SONG_ID, gs().SONG_HARD);
+    EXPECT_EQ(pf::number_text(listed), "58");
+    EXPECT_EQ(listed, screen(*s)->dSCORE);
+}
+
 TEST(ResultScreen, TheBlackCoverGivesWayUnderTheWhiteFlash) {
     auto s = result_of(523, 600);
     s->frame();

@@ -197,6 +197,13 @@ StreamId audio_create_stream(std::string_view file, double silent_length) {
     return StreamId(sys().streams.size() - 1);
 }
 
+StreamId audio_create_silence(double seconds) {
+    auto data = std::make_shared<StreamData>();
+    data->silent_length = seconds;
+    sys().streams.push_back(std::move(data));
+    return StreamId(sys().streams.size() - 1);
+}
+
 void audio_destroy_stream(StreamId s) {
     if (!stream(s)) return;
     for (auto& in : sys().voices)

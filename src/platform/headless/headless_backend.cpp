@@ -31,9 +31,11 @@ void HeadlessBackend::sample_input(InputFrame& frame) {
     for (bool& k : state_.key_pressed) k = false;
     for (bool& k : state_.key_held) k = false;
 
-    // In script order, so a down and an up in one frame give both a press and a release.
+    // In script order, so a down and an up in one frame give both a press and a release. A move
+    // of a device that is not held is a hover: like the real backend's mouse, it moves nothing.
     for (const PointerEvent& e : pending_pointers_) {
         PointerState& p = state_.pointers[e.device];
+        if (e.kind == PointerEvent::Move && !p.held) continue;
         p.x = e.x;
         p.y = e.y;
         if (e.kind == PointerEvent::Down && !p.held) p.held = p.pressed = true;

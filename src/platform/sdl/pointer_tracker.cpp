@@ -32,8 +32,9 @@ void PointerTracker::release(Slot& s, double x, double y) {
 
 void PointerTracker::mouse_move(double x, double y) {
     Slot& s = slots_[0];
-    // A finger's position on device 0 (held, or lifted this frame) wins over a hovering mouse.
-    if (s.owner == Owner::Finger && (s.state.held || s.state.released)) return;
+    // Only a held button drags the device. A hovering mouse is not touching: device 0 keeps
+    // its last position, as a lifted finger's does, so a sweep with the button up is no touch.
+    if (s.owner != Owner::Mouse || !s.state.held) return;
     s.state.x = x;
     s.state.y = y;
 }

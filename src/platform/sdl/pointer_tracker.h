@@ -2,6 +2,9 @@
 // releases between two samples, so that a tap shorter than a frame still reads as pressed and
 // released in the same frame.
 //
+// A device that is not held keeps its last position: the mouse moves device 0 only while its
+// button is held, and its press and release put it where they happen; hovering moves nothing.
+//
 // Sharing device 0: the mouse only ever drives device 0, and only while no finger holds it; a
 // finger takes the lowest device that is free, so the first finger is device 0 whenever the
 // mouse button is up. A device freed during a frame stays reserved for the rest of that frame
