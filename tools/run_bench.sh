@@ -114,16 +114,16 @@ benchmark_rows() {
 # printing them: only a missing line counts as a failure here.
 clock_rows() {
     local out p99 step
-    note "running test_audio_clock (20 s)"
-    out=$(SDL_AUDIODRIVER=dummy "$build/tests/test_audio_clock" 2>&1)
+    note "running audio_clock (20 s)"
+    out=$(SDL_AUDIODRIVER=dummy "$build/bench/audio_clock" 2>&1)
     p99=$(sed -n 's/^clock p99 error \([0-9.]*\) ms, max step .*/\1/p' <<<"$out")
     step=$(sed -n 's/^clock p99 error .* max step \([0-9.]*\) ms$/\1/p' <<<"$out")
     note "$out"
     add_row "audio clock p99 error" "$p99" ms 1
     add_row "audio clock max step" "$step" ms 2
 
-    note "running test_play_clock (60 s)"
-    out=$(SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "$build/tests/test_play_clock" 2>&1)
+    note "running play_clock (60 s)"
+    out=$(SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "$build/bench/play_clock" 2>&1)
     p99=$(sed -n 's/^corrections [0-9]*, clock p99 error \([0-9.]*\) ms$/\1/p' <<<"$out")
     note "$out"
     add_row "song clock p99 error" "$p99" ms 1
