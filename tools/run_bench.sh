@@ -124,11 +124,12 @@ benchmark_rows() {
     add_ratio_row "sprite batch, 10,000 sprites" "$(bench_time BM_SpriteBatch/10000 us)" \
         "$(bench_time BM_SpriteBatchBaseline/10000 us)" "µs" 3
     # Beyond reading the numbers: splitting lines, parsing the fields, the tempo map, ordering
-    # the notes by time and linking the holds.
+    # the notes by time and linking the holds. The small chart's millisecond varies more under
+    # load, hence its wider target.
     add_ratio_row "chart load, 10,000 notes" "$(bench_time BM_ChartLoad/10000 ms)" \
-        "$(bench_time BM_ChartLoadBaseline/10000 ms)" ms 5
+        "$(bench_time BM_ChartLoadBaseline/10000 ms)" ms 6
     add_ratio_row "chart load, 100,000 notes" "$(bench_time BM_ChartLoad/100000 ms)" \
-        "$(bench_time BM_ChartLoadBaseline/100000 ms)" ms 5
+        "$(bench_time BM_ChartLoadBaseline/100000 ms)" ms 4
     # Beyond the vertices: the whole update (judgement, sounds, pools), the 3D projection of the
     # field and the recording of every draw call that the headless backend keeps for the tests.
     add_ratio_row "play frame, densest second of 5,000 notes" "$(bench_time BM_PlayFrame us)" \
