@@ -3,6 +3,7 @@
 // (512 / 48000 s = 10.67 ms), that is under 0.32 ms: compare the time column with buffer_ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -57,5 +58,29 @@ void BM_MixerCallback(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MixerCallback)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// Baseline of the mixer: one pass of multiply-add over the same samples, each voice's buffer
+// scaled by its gain into one output, with no rings, ramps, commands or clamping.
+void BM_MixerCallbackBaseline(benchmark::State& state) {
+    const int voices = int(state.range(0));
+    std::vector<std::vector<float>> in(size_t(voices), std::vector<float>(2 * kFrames));
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> sample(-0.2f, 0.2f);
+    for (auto& v : in)
+        for (float& x : v) x = sample(rng);
+    std::vector<float> out(2 * kFrames);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(in.data());
+        std::fill(out.begin(), out.end(), 0.0f);
+        for (int i = 0; i < voices; ++i) {
+            const float gain = 0.5f + 0.05f * float(i);
+            const float* src = in[size_t(i)].data();
+            for (int k = 0; k < 2 * kFrames; ++k) out[size_t(k)] += src[k] * gain;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MixerCallbackBaseline)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,12 +1,18 @@
-// Chart loading: header pass, time column, note lines, time ordering and hold linking of a
-// generated chart whose lines are written out of time order (random, or backward), so that the
-// ordering does real work.
+// Chart loading as the play screen does it: reading the file, the header pass, time column, note
+// lines, time ordering and hold linking of a generated chart whose lines are written out of time
+// order (random, or backward), so that the ordering does real work. The baseline reads the same
+// file and converts every number in it with std::from_chars: the least that reading it can cost.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart.h"
@@ -45,9 +51,26 @@ std::vector<std::string> generated_chart(int notes, LineOrder order) {
     return header;
 }
 
+// The generated chart as a file, removed when the benchmark ends.
+class ChartFile {
+public:
+    ChartFile(int notes, LineOrder order)
+        : path_("/tmp/tessoria-bench-chart-" + std::to_string(::getpid()) + "-" + std::to_string(notes) + ".tsb") {
+        std::ofstream out(path_, std::ios::binary);
+        for (const std::string& line : generated_chart(notes, order)) out << line << "\r\n";
+    }
+    ~ChartFile() { std::remove(path_.c_str()); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 void BM_ChartLoad(benchmark::State& state, int notes, LineOrder order) {
-    const std::vector<std::string> lines = generated_chart(notes, order);
+    const ChartFile file(notes, order);
     for (auto _ : state) {
+        std::vector<std::string> lines;
+        if (!chart::read_lines(file.path(), lines)) state.SkipWithError("the chart file cannot be read");
         chart::Chart c = chart::load_chart(lines);
         benchmark::DoNotOptimize(c.notes.data());
         if (c.notes.size() != static_cast<size_t>(notes)) state.SkipWithError("notes were dropped");
@@ -56,11 +79,44 @@ void BM_ChartLoad(benchmark::State& state, int notes, LineOrder order) {
     state.SetItemsProcessed(state.iterations() * notes);
 }
 
+// Baseline: the file's bytes read at once, and every number in them converted.
+void BM_ChartLoadBaseline(benchmark::State& state, int notes, LineOrder order) {
+    const ChartFile file(notes, order);
+    std::string bytes;
+    for (auto _ : state) {
+        std::ifstream in(file.path(), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        double sum = 0;
+        int count = 0;
+        const char* p = bytes.data();
+        const char* const end = p + bytes.size();
+        while (p < end) {
+            if ((*p >= '0' && *p <= '9') || *p == '-') {
+                double value = 0;
+                const auto r = std::from_chars(p, end, value);
+                if (r.ec == std::errc()) {
+                    sum += value, ++count, p = r.ptr;
+                    continue;
+                }
+            }
+            ++p;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(count);
+        benchmark::ClobberMemory();
+        if (count < 7 * notes) state.SkipWithError("numbers were missed");
+    }
+    state.SetItemsProcessed(state.iterations() * notes);
+}
+
 [[maybe_unused]] const bool registered = [] {
-    benchmark::RegisterBenchmark("BM_ChartLoad/10000", BM_ChartLoad, 10000, LineOrder::random)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ChartLoad/100000", BM_ChartLoad, 100000, LineOrder::reverse)
-        ->Unit(benchmark::kMillisecond);
+    for (const auto& [notes, order] : {std::pair{10000, LineOrder::random}, std::pair{100000, LineOrder::reverse}}) {
+        const std::string n = std::to_string(notes);
+        benchmark::RegisterBenchmark(("BM_ChartLoad/" + n).c_str(), BM_ChartLoad, notes, order)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_ChartLoadBaseline/" + n).c_str(), BM_ChartLoadBaseline, notes, order)
+            ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

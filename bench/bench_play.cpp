@@ -2,7 +2,8 @@
 // (clock, judgement, note sounds, hit lights, holds, scoring, effect ageing) and the drawing of
 // the field, the effect pools and the HUD, recorded by the headless backend. The play runs on
 // autoplay with two fingers held, with the game's own art and font, so hits, sparks, popups and
-// touch markers are all drawn as in a real play.
+// touch markers are all drawn as in a real play. Its baseline is the sprite batch's: the same
+// number of vertices written into a plain array.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "baseline_quads.h"
+#include "platform/draw.h"
 #include "platform/engine.h"
 #include "platform/headless.h"
 #include "play/game_screen.h"
@@ -26,6 +29,10 @@ namespace {
 
 constexpr int kNotes = 5000;
 constexpr int kFramesPerSecond = 60;
+
+// Sprites' worth of vertices (six to a sprite) in a frame of the densest second, as the last
+// run of BM_PlayFrame built them: the baseline writes as many.
+int g_play_quads = 0;
 
 // Seconds of song alternate between verses of 14 notes and choruses of 36 in blocks of 16, so the
 // 5,000 notes last 200 s; notes come in pairs on two lanes, with a two-node hold after every
@@ -105,6 +112,7 @@ void BM_PlayFrame(benchmark::State& state) {
     const int lead_in = 200 + static_cast<int>(generated.densest_second * kFramesPerSecond);
     std::unique_ptr<pf::headless::Session> session;
     int frames_left = 0;
+    double vertices = 0;
     for (auto _ : state) {
         if (frames_left == 0) {
             state.PauseTiming();
@@ -119,7 +127,10 @@ void BM_PlayFrame(benchmark::State& state) {
         }
         session->frame();
         --frames_left;
+        vertices += pf::last_frame_vertices();
     }
+    g_play_quads = int(vertices / 6 / double(state.iterations()) + 0.5);
+    state.counters["quads"] = g_play_quads;
     const game_screen* play = session->world().first<game_screen>();
     state.counters["sparks"] =
         double(std::count_if(play->st.lp.begin(), play->st.lp.end(), [](const auto& s) { return s.lp_use == 1; }));
@@ -132,6 +143,14 @@ void BM_PlayFrame(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_PlayFrame)->Iterations(10 * kFramesPerSecond)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayFrameBaseline(benchmark::State& state) {
+    if (g_play_quads == 0) return state.SkipWithError("BM_PlayFrame did not run first");
+    std::vector<pf::render::Vertex> out;
+    for (auto _ : state) bench::write_quads(out, g_play_quads);
+    state.counters["quads"] = g_play_quads;
+}
+BENCHMARK(BM_PlayFrameBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "baseline_quads.h"
 #include "platform/draw.h"
 #include "platform/render/frame.h"
 #include "platform/render/png_io.h"
@@ -52,6 +53,15 @@ void BM_SpriteBatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_SpriteBatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Baseline of the sprite batch: the same vertices into a plain array.
+void BM_SpriteBatchBaseline(benchmark::State& state) {
+    std::vector<pf::render::Vertex> out;
+    const int n = int(state.range(0));
+    for (auto _ : state) bench::write_quads(out, n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SpriteBatchBaseline)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_TextLayout(benchmark::State& state) {
     Scene scene;

@@ -1,11 +1,16 @@
 // Creating the song select screen: reading a 1,000-row catalogue and looking up its 4,000 best
-// scores in a save file that holds a record for every one of them.
+// scores in a save file that holds a record for every one of them. The baseline reads the bytes
+// of the same two files and splits them into lines: the least that reading them can cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/headless.h"
@@ -40,34 +45,79 @@ void make_save_file(int rows) {
     file.save();
 }
 
-void BM_SelectCreate(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
-    const std::string data = make_catalogue(rows);
-    pf::GameSetup setup;
-    setup.install = [](pf::World& w) { w.register_screen(0, [](pf::World&) {}); };
-    pf::headless::Options options;
-    options.data_dir = data;
-    options.load_fonts = false;
-    {
-        pf::headless::Session session(setup, options);
-        session.start();
+// The catalogue and a save file holding a best score for each of its charts, in a data folder
+// of their own for the time of one benchmark.
+class Catalogue {
+public:
+    explicit Catalogue(int rows) : rows_(rows), data_(make_catalogue(rows)) {
+        pf::GameSetup setup;
+        setup.install = [](pf::World& w) { w.register_screen(0, [](pf::World&) {}); };
+        pf::headless::Options options;
+        options.data_dir = data_;
+        options.load_fonts = false;
+        session_ = std::make_unique<pf::headless::Session>(setup, options);
+        session_->start();
         reset_game_state();
         make_save_file(rows);
-        for (auto _ : state) {
-            select_screen* screen = session.world().create<select_screen>();
-            benchmark::DoNotOptimize(screen->songs.data());
-            if (screen->song_num != rows) state.SkipWithError("catalogue rows missing");
-            state.PauseTiming();
-            screen->destroy();
-            session.frame();
-            state.ResumeTiming();
-        }
     }
-    std::filesystem::remove_all(data);
+    ~Catalogue() {
+        session_.reset();
+        std::filesystem::remove_all(data_);
+    }
+    int rows() const { return rows_; }
+    std::string catalogue_path() const { return data_ + "/songlist.tsf"; }
+    pf::headless::Session& session() { return *session_; }
+
+private:
+    int rows_;
+    std::string data_;
+    std::unique_ptr<pf::headless::Session> session_;
+};
+
+void BM_SelectCreate(benchmark::State& state) {
+    Catalogue cat(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        select_screen* screen = cat.session().world().create<select_screen>();
+        benchmark::DoNotOptimize(screen->songs.data());
+        if (screen->song_num != cat.rows()) state.SkipWithError("catalogue rows missing");
+        state.PauseTiming();
+        screen->destroy();
+        cat.session().frame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SelectCreate)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void read_and_split(const std::string& path, std::string& bytes, std::vector<std::string_view>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    lines.clear();
+    for (size_t from = 0; from < bytes.size();) {
+        size_t to = bytes.find('\n', from);
+        if (to == std::string::npos) to = bytes.size();
+        lines.emplace_back(bytes.data() + from, to - from);
+        from = to + 1;
+    }
 }
 
-}  // namespace
+// Baseline: the catalogue's and the save file's bytes read and split into lines.
+void BM_SelectCreateBaseline(benchmark::State& state) {
+    Catalogue cat(static_cast<int>(state.range(0)));
+    const std::string save = savedata_path();
+    std::string catalogue_bytes, save_bytes;
+    std::vector<std::string_view> catalogue_lines, save_lines;
+    for (auto _ : state) {
+        read_and_split(cat.catalogue_path(), catalogue_bytes, catalogue_lines);
+        read_and_split(save, save_bytes, save_lines);
+        benchmark::DoNotOptimize(catalogue_lines.data());
+        benchmark::DoNotOptimize(save_lines.data());
+        benchmark::ClobberMemory();
+        if (int(catalogue_lines.size()) != cat.rows() || save_lines.size() < 8 * size_t(cat.rows()))
+            state.SkipWithError("lines missing");
+    }
+}
+BENCHMARK(BM_SelectCreateBaseline)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_SelectCreate)->Arg(1000)->Unit(benchmark::kMillisecond);
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // The endurance run: the game installed as its main installs it, with the soak driver added as
 // one persistent object, playing many songs in a row with autoplay. It prints a line per play
 // and a summary, and fails on a play that does not reach its result with a full score or on
-// resident memory that grows more than 5 % after the first play.
+// resident memory that grows more than 5 % after the first round of charts.
 // Usage: tessoria_soak --headless N | --window N   (XDG_DATA_HOME: a private, empty folder)
 #include <chrono>
 #include <cstdio>

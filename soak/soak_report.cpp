@@ -13,6 +13,19 @@ namespace {
 double growth_percent(double first, double last) { return first > 0 ? (last - first) / first * 100 : 0; }
 }  // namespace
 
+MemoryVerdict judge_memory(const std::vector<double>& rss_mb, std::size_t round) {
+    MemoryVerdict v;
+    if (rss_mb.empty()) return v;
+    v.base_play = std::clamp<std::size_t>(round, 1, rss_mb.size());
+    const double first = rss_mb.front(), base = rss_mb[v.base_play - 1], last = rss_mb.back();
+    if (first <= 0 || base <= 0 || last <= 0) return v;
+    v.first_round_percent = growth_percent(first, base);
+    v.after_round_percent = growth_percent(base, last);
+    v.judged = rss_mb.size() > v.base_play;
+    v.ok = !v.judged || v.after_round_percent <= kMaxGrowthPercent;
+    return v;
+}
+
 Resident resident_mb() {
     Resident r;
     std::ifstream status("/proc/self/status");
@@ -57,30 +70,28 @@ bool summarise(const Report& report, int wanted, int game_status, const char* mo
         ok = false;
     }
     if (!report.plays.empty()) {
-        // Growth counts from the first play's result. The first round of charts still fills
-        // caches that each new song adds to (its glyphs, its images, the allocator's high-water
-        // mark for its chart), so the growth after that round is shown beside it: a leak keeps
-        // growing there, a cache does not.
-        const std::size_t warm = std::clamp<std::size_t>(report.round, 1, report.plays.size());
-        const Resident first = report.plays.front().rss, base = report.plays[warm - 1].rss,
-                       last = report.plays.back().rss;
+        std::vector<double> totals;
         double peak = 0;
-        for (const PlayRecord& p : report.plays) peak = std::max(peak, p.rss.total);
-        const double growth = growth_percent(first.total, last.total);
+        for (const PlayRecord& p : report.plays) totals.push_back(p.rss.total), peak = std::max(peak, p.rss.total);
+        const MemoryVerdict v = judge_memory(totals, report.round);
+        const Resident first = report.plays.front().rss, base = report.plays[v.base_play - 1].rss,
+                       last = report.plays.back().rss;
         std::printf("soak %s: RSS after play 1 %.1f MB, after play %zu (the first round) %.1f MB, after play %zu "
                     "%.1f MB, peak %.1f MB\n",
-                    mode, first.total, warm, base.total, report.plays.size(), last.total, peak);
+                    mode, first.total, v.base_play, base.total, report.plays.size(), last.total, peak);
         std::printf("soak %s: of which anonymous %.1f, %.1f, %.1f MB; mapped files %.1f, %.1f, %.1f MB\n", mode,
                     first.anon, base.anon, last.anon, first.file, base.file, last.file);
-        std::printf("soak %s: growth since play 1 %+.2f %% (at most %.0f %%), since play %zu %+.2f %%\n", mode,
-                    growth, kMaxGrowthPercent, warm, growth_percent(base.total, last.total));
+        std::printf("soak %s: growth during the first round %+.2f %%, since play %zu %+.2f %% (at most %.0f %%)\n",
+                    mode, v.first_round_percent, v.base_play, v.after_round_percent, kMaxGrowthPercent);
         if (first.total <= 0) {
             std::printf("soak %s: FAILED: resident memory could not be read\n", mode);
-            ok = false;
-        } else if (growth > kMaxGrowthPercent) {
-            std::printf("soak %s: FAILED: resident memory grew more than %.0f %%\n", mode, kMaxGrowthPercent);
-            ok = false;
+        } else if (!v.judged) {
+            std::printf("soak %s: memory not judged: no play followed the first round\n", mode);
+        } else if (!v.ok) {
+            std::printf("soak %s: FAILED: resident memory grew more than %.0f %% after the first round\n", mode,
+                        kMaxGrowthPercent);
         }
+        ok = ok && v.ok;
     }
     std::printf("soak %s: %s\n", mode, ok ? "passed" : "FAILED");
     return ok;

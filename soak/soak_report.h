@@ -37,10 +37,22 @@ struct Report {
 
 inline constexpr double kMaxGrowthPercent = 5;
 
+// The verdict over resident memory. The first round of charts fills caches that each new song
+// adds to (font atlas pages, its images, the allocator's high-water mark for its chart), so
+// growth is judged from the play that ends the first round to the last: a leak keeps growing
+// there, a cache does not. The first round's own growth is kept for the summary.
+struct MemoryVerdict {
+    bool judged = false;  // at least one play followed the first round
+    bool ok = false;      // figures were read and growth after the round is within the limit
+    std::size_t base_play = 0;  // the play (from 1) that ends the first round
+    double first_round_percent = 0, after_round_percent = 0;
+};
+// `rss_mb`: resident memory after each play, in order; `round`: plays in one round.
+MemoryVerdict judge_memory(const std::vector<double>& rss_mb, std::size_t round);
+
 // Prints the summary (resident memory after the first play, after the first round and after
 // the last play, the growth) and returns whether the run passed: `wanted` plays all reached
-// their result with score 100, no failure, the game ended cleanly and resident memory grew by at
-// most kMaxGrowthPercent from the first play to the last.
+// their result with score 100, no failure, the game ended cleanly and the memory verdict holds.
 bool summarise(const Report& report, int wanted, int game_status, const char* mode);
 
 }  // namespace soak

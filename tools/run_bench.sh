@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Runs every measurement of a build and prints one table: each figure, what it measured, its
-# target and whether it is within it. The benchmarks, the two clock programs, start-up and memory
-# of the real game under a private Xvfb, and the generation of the whole data set on two cores.
+# Runs every measurement of a build and prints one table: each figure, its time, the baseline
+# measured beside it, their ratio, the target and whether it is within it. The benchmarks are
+# judged by the ratio: each has a baseline in the same program (the least that its work can cost,
+# run in the same process and conditions), so the verdict says more about the code than about the
+# machine; their absolute times stay in the table for reference. The clock programs, start-up and
+# memory of the real game under a private Xvfb, and the generation of the whole data set on two
+# cores have no baseline and keep absolute targets.
 # A missed target is only printed; the exit status is non-zero when a program fails to run or
 # gives no figure.
 #   run_bench.sh BUILD_DIR
@@ -15,25 +19,43 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tessoria-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-rows=$work/rows      # figure, measured, target, result: one tab-separated line per figure
+rows=$work/rows      # figure, time, baseline, ratio, target, result: one tab-separated line per figure
 status=0
 
 note() { printf '%s\n' "$*" >&2; }
 
-# add_row FIGURE VALUE UNIT LIMIT [TARGET] [EXTRA]: a figure that must stay under LIMIT, both in
-# UNIT. An empty VALUE is a figure the program did not give. EXTRA follows the measured value.
+# A measured figure as text: three significant digits in UNIT.
+show() { awk -v v="$1" -v u="$2" 'BEGIN { printf (v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : v >= 1 ? "%.2f" : "%.3f") " %s", v, u }'; }
+
+# add_row FIGURE VALUE UNIT LIMIT [TARGET] [EXTRA]: a figure without a baseline that must stay
+# under LIMIT, both in UNIT. An empty VALUE is a figure the program did not give. EXTRA follows
+# the measured value.
 add_row() {
     local figure=$1 value=$2 unit=$3 limit=$4 target=${5:-} extra=${6:-}
     [ -n "$target" ] || target="< $limit $unit"
     if [ -z "$value" ]; then
-        printf '%s\t%s\t%s\t%s\n' "$figure" "no figure" "$target" "FAILED" >>"$rows"
+        printf '%s\t%s\t-\t-\t%s\t%s\n' "$figure" "no figure" "$target" "FAILED" >>"$rows"
         status=1
         return
     fi
-    awk -v f="$figure" -v v="$value" -v u="$unit" -v l="$limit" -v t="$target" -v x="$extra" 'BEGIN {
-        fmt = v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : v >= 1 ? "%.2f" : "%.3f"
-        m = sprintf(fmt " %s", v, u) (x == "" ? "" : " " x)
-        printf "%s\t%s\t%s\t%s\n", f, m, t, (v + 0 < l + 0 ? "ok" : "over")
+    printf '%s\t%s\t-\t-\t%s\t%s\n' "$figure" "$(show "$value" "$unit")${extra:+ $extra}" "$target" \
+        "$(awk -v v="$value" -v l="$limit" 'BEGIN { print v + 0 < l + 0 ? "ok" : "over" }')" >>"$rows"
+}
+
+# add_ratio_row FIGURE VALUE BASELINE UNIT TARGET_RATIO [EXTRA]: a benchmark judged by its time
+# over its baseline's, both measured in this run.
+add_ratio_row() {
+    local figure=$1 value=$2 base=$3 unit=$4 target=$5 extra=${6:-}
+    if [ -z "$value" ] || [ -z "$base" ]; then
+        printf '%s\t%s\t%s\t-\t< %s×\tFAILED\n' "$figure" "${value:+$(show "$value" "$unit")}${value:-no figure}" \
+            "${base:+$(show "$base" "$unit")}${base:-no figure}" "$target" >>"$rows"
+        status=1
+        return
+    fi
+    awk -v f="$figure" -v v="$value" -v b="$base" -v t="$target" \
+        -v m="$(show "$value" "$unit")${extra:+ $extra}" -v n="$(show "$base" "$unit")" 'BEGIN {
+        r = b > 0 ? v / b : 0
+        printf "%s\t%s\t%s\t%.1f×\t< %s×\t%s\n", f, m, n, r, t, (b > 0 && r < t ? "ok" : "over")
     }' >>"$rows"
 }
 
@@ -88,24 +110,41 @@ bench_time() {
         }' "$work/bench.tsv"
 }
 
+# Each target is what a careful implementation of that work reaches over its baseline here, with
+# room for the spread between runs; what keeps each above 1× is said beside it.
 benchmark_rows() {
     local mixer
     : >"$work/named"
+    # Beyond the multiply-add: reading each voice's ring, the per-sample gain ramp, the master
+    # clamp and publishing the positions.
     mixer=$(bench_time BM_MixerCallback/8 us)
-    add_row "mixer callback, 8 voices, 512 frames" "$mixer" "µs" 320 "< 3 % of 10.67 ms (320 µs)" \
-        "$([ -n "$mixer" ] && awk -v v="$mixer" 'BEGIN { printf "(%.2f %%)", 100 * v / (512 / 48000 * 1e6) }')"
-    add_row "sprite batch, 10,000 sprites" "$(bench_time BM_SpriteBatch/10000 ms)" ms 1
+    add_ratio_row "mixer callback, 8 voices, 512 frames" "$mixer" "$(bench_time BM_MixerCallbackBaseline/8 us)" \
+        "µs" 3.5 "$([ -n "$mixer" ] && awk -v v="$mixer" 'BEGIN { printf "(%.2f %% of the buffer)", 100 * v / (512 / 48000 * 1e6) }')"
+    # Beyond writing the vertices: the image and frame look-up, the batch key check per sprite.
+    add_ratio_row "sprite batch, 10,000 sprites" "$(bench_time BM_SpriteBatch/10000 us)" \
+        "$(bench_time BM_SpriteBatchBaseline/10000 us)" "µs" 3
+    # Beyond reading the numbers: splitting lines, parsing the fields, the tempo map, ordering
+    # the notes by time and linking the holds. The small chart's millisecond varies more under
+    # load, hence its wider target.
+    add_ratio_row "chart load, 10,000 notes" "$(bench_time BM_ChartLoad/10000 ms)" \
+        "$(bench_time BM_ChartLoadBaseline/10000 ms)" ms 6
+    add_ratio_row "chart load, 100,000 notes" "$(bench_time BM_ChartLoad/100000 ms)" \
+        "$(bench_time BM_ChartLoadBaseline/100000 ms)" ms 4
+    # Beyond the vertices: the whole update (judgement, sounds, pools), the 3D projection of the
+    # field and the recording of every draw call that the headless backend keeps for the tests.
+    add_ratio_row "play frame, densest second of 5,000 notes" "$(bench_time BM_PlayFrame us)" \
+        "$(bench_time BM_PlayFrameBaseline us)" "µs" 14
+    # Beyond the lines: parsing every field of the catalogue and the save file, a best-score
+    # look-up for each chart, the screen's objects.
+    add_ratio_row "song select creation, 1,000 songs" "$(bench_time BM_SelectCreate/1000 ms)" \
+        "$(bench_time BM_SelectCreateBaseline/1000 ms)" ms 30
     add_row "text layout, 1,000 glyphs" "$(bench_time BM_TextLayout/1000 ms)" ms 0.2
-    add_row "chart load, 10,000 notes" "$(bench_time BM_ChartLoad/10000 ms)" ms 5
-    add_row "chart load, 100,000 notes" "$(bench_time BM_ChartLoad/100000 ms)" ms 150
-    add_row "play frame, densest second of 5,000 notes" "$(bench_time BM_PlayFrame us)" "µs" 200
-    add_row "song select creation, 1,000 songs" "$(bench_time BM_SelectCreate/1000 ms)" ms 50
     # Benchmarks added since, with no target named yet, still get their line.
     awk -F'\t' 'NR == FNR { named[$1]; next }
         !($1 in named) {
             v = $2; u = v == "error" ? "" : v < 1e3 ? "ns" : v < 1e6 ? "µs" : v < 1e9 ? "ms" : "s"
             if (u != "") v = sprintf("%.3g %s", v / (u == "ns" ? 1 : u == "µs" ? 1e3 : u == "ms" ? 1e6 : 1e9), u)
-            printf "%s\t%s\t%s\t%s\n", $1, v, "none named", v == "error" ? "FAILED" : "-"
+            printf "%s\t%s\t-\t-\t%s\t%s\n", $1, v, "none named", v == "error" ? "FAILED" : "-"
         }' "$work/named" "$work/bench.tsv" >>"$rows"
     ! grep -qP '\terror$' "$work/bench.tsv" || status=1
 }
@@ -114,16 +153,16 @@ benchmark_rows() {
 # printing them: only a missing line counts as a failure here.
 clock_rows() {
     local out p99 step
-    note "running test_audio_clock (20 s)"
-    out=$(SDL_AUDIODRIVER=dummy "$build/tests/test_audio_clock" 2>&1)
+    note "running audio_clock (20 s)"
+    out=$(SDL_AUDIODRIVER=dummy "$build/bench/audio_clock" 2>&1)
     p99=$(sed -n 's/^clock p99 error \([0-9.]*\) ms, max step .*/\1/p' <<<"$out")
     step=$(sed -n 's/^clock p99 error .* max step \([0-9.]*\) ms$/\1/p' <<<"$out")
     note "$out"
     add_row "audio clock p99 error" "$p99" ms 1
     add_row "audio clock max step" "$step" ms 2
 
-    note "running test_play_clock (60 s)"
-    out=$(SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "$build/tests/test_play_clock" 2>&1)
+    note "running play_clock (60 s)"
+    out=$(SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 "$build/bench/play_clock" 2>&1)
     p99=$(sed -n 's/^corrections [0-9]*, clock p99 error \([0-9.]*\) ms$/\1/p' <<<"$out")
     note "$out"
     add_row "song clock p99 error" "$p99" ms 1
@@ -201,13 +240,17 @@ awk -F'\t' '
     function width(s) { gsub(/[\200-\277]/, "", s); return length(s) }
     function pad(s, w) { while (width(s) < w) s = s " "; return s }
     function lpad(s, w) { while (width(s) < w) s = " " s; return s }
-    function show(a, b, c, d) { print pad(a, w[1]) "  " lpad(b, w[2]) "  " pad(c, w[3]) "  " d }
-    NR == 1 { split("figure|measured|target|result", head, "|"); for (i = 1; i <= 4; ++i) w[i] = width(head[i]) }
-    { for (i = 1; i <= 4; ++i) { cell[NR, i] = $i; if (width($i) > w[i]) w[i] = width($i) } }
+    function line(c,   i, out) {
+        out = pad(c[1], w[1])
+        for (i = 2; i <= 4; ++i) out = out "  " lpad(c[i], w[i])
+        return out "  " pad(c[5], w[5]) "  " c[6]
+    }
+    NR == 1 { split("figure|time|baseline|ratio|target|result", head, "|"); for (i = 1; i <= 6; ++i) w[i] = width(head[i]) }
+    { for (i = 1; i <= 6; ++i) { cell[NR, i] = $i; if (width($i) > w[i]) w[i] = width($i) } }
     END {
-        show(head[1], head[2], head[3], head[4])
-        rule = ""; for (i = 1; i <= w[1] + w[2] + w[3] + 12; ++i) rule = rule "-"; print rule
-        for (r = 1; r <= NR; ++r) show(cell[r, 1], cell[r, 2], cell[r, 3], cell[r, 4])
+        print line(head)
+        rule = ""; for (i = 1; i <= w[1] + w[2] + w[3] + w[4] + w[5] + 16; ++i) rule = rule "-"; print rule
+        for (r = 1; r <= NR; ++r) { for (i = 1; i <= 6; ++i) c[i] = cell[r, i]; print line(c) }
     }' "$rows"
 echo "* Mesa's llvmpipe software renderer accounts for about 100 MB of the resident memory."
 echo "Measured on $(nproc) cores with a load average of $load at the start."

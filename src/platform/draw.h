@@ -115,5 +115,7 @@ void shader_uniform_i(std::string_view uniform, int value);
 // ---- Frame statistics --------------------------------------------------------------------------
 // Draw calls (batches) submitted in the last finished frame.
 int last_frame_batches();
+// Vertices built in the last finished frame (six to a sprite).
+int last_frame_vertices();
 
 }  // namespace pf

@@ -51,6 +51,7 @@ struct System {
     // No device at all: the headless mixer follows the wall clock, so the game's timing holds.
     bool wall_clock = false;
     std::chrono::steady_clock::time_point wall_origin;
+    std::vector<float> scripted_buffer;  // the scripted device's output
 };
 
 System& sys() {
@@ -134,7 +135,7 @@ double unwrapped_position(Instance& in) {
     const VoiceState st = s.mixer->state(slot_of(in));
     if (st.gen != in.gen) return in.base;
     if (s.mode == Mode::kVirtual) return in.floor = st.seconds;
-    const double since = s.device.seconds(st.ticks, Device::now_ticks());
+    const double since = s.device.seconds(st.ticks, s.device.now_ticks());
     return s.clock.audible(st.seconds, since, in.floor);
 }
 
@@ -156,6 +157,23 @@ bool open_device() {
     s.clock = TrackClock{s.device.latency()};
     s.mode = Mode::kDevice;
     return true;
+}
+
+void open_scripted(TickClock& clock, int buffer_frames, bool paced) {
+    close();
+    System& s = sys();
+    s.mixer = std::make_unique<Mixer>(true);
+    s.worker = std::make_unique<DecodeWorker>(*s.mixer);
+    s.device.open_scripted(*s.mixer, clock, buffer_frames, paced);
+    s.scripted_buffer.assign(size_t(2 * buffer_frames), 0.0f);
+    s.clock = TrackClock{s.device.latency()};
+    s.mode = Mode::kDevice;
+}
+
+void run_callback() {
+    System& s = sys();
+    if (s.mode != Mode::kDevice || s.scripted_buffer.empty()) return;
+    s.device.render(s.scripted_buffer.data(), int(s.scripted_buffer.size() / 2));
 }
 
 void open_virtual() {
@@ -180,6 +198,7 @@ void advance(double ms) {
 void close() {
     System& s = sys();
     s.device.close();
+    s.scripted_buffer.clear();
     s.worker.reset();
     s.mixer.reset();
     for (auto& in : s.voices) in = Instance{};

@@ -1,6 +1,8 @@
 // The audio system's set-up, for the backends.
 #pragma once
 
+#include "platform/audio/tick_clock.h"
+
 namespace pf::audio {
 
 // Opens the SDL audio device (48 kHz stereo float, 480 frames; 512 on SDL's dummy driver, which
@@ -13,5 +15,12 @@ bool open_device();
 void open_virtual();
 void advance(double ms);
 void close();
+
+// A device run by hand, for tests of the clock model: no SDL device is opened; `clock` stamps
+// the callbacks and times the position readings, and run_callback() runs the device's callback
+// for one buffer of `buffer_frames` at the clock's present reading. `paced`: as SDL's dummy
+// driver, whose callback keeps the schedule itself.
+void open_scripted(TickClock& clock, int buffer_frames, bool paced);
+void run_callback();
 
 }  // namespace pf::audio

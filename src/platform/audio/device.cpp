@@ -16,17 +16,32 @@ constexpr int kDummyBufferFrames = 512;  // see the note in device.h
 // After a stall this long the dummy device's schedule starts again instead of catching up.
 constexpr double kResyncSeconds = 0.2;
 
+class SdlTickClock : public TickClock {
+public:
+    uint64_t now() override { return SDL_GetPerformanceCounter(); }
+    uint64_t frequency() override { return SDL_GetPerformanceFrequency(); }
+    void sleep_until(uint64_t ticks) override {
+        const uint64_t n = now();
+        if (ticks > n) std::this_thread::sleep_for(std::chrono::duration<double>(double(ticks - n) / double(frequency())));
+    }
+};
+
 bool dummy_driver() {
     const char* driver = SDL_GetCurrentAudioDriver();
     return driver && std::strcmp(driver, "dummy") == 0;
 }
 }  // namespace
 
-void Device::callback(void* user, Uint8* stream, int len) {
-    auto* self = static_cast<Device*>(user);
-    const int frames = len / int(2 * sizeof(float));
-    self->mixer_->render(reinterpret_cast<float*>(stream), frames, self->stamp(frames));
+TickClock& system_tick_clock() {
+    static SdlTickClock clock;
+    return clock;
 }
+
+void Device::callback(void* user, Uint8* stream, int len) {
+    static_cast<Device*>(user)->render(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
+}
+
+void Device::render(float* out, int frames) { mixer_->render(out, frames, stamp(frames)); }
 
 uint64_t Device::stamp(int frames) {
     const uint64_t now = now_ticks();
@@ -34,7 +49,7 @@ uint64_t Device::stamp(int frames) {
     if (started_ && paced_) {
         const uint64_t due = origin_ + uint64_t(double(frames_) * ticks_per_frame_);
         if (due > now) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds(now, due)));
+            clock_->sleep_until(due);
         } else if (seconds(due, now) > kResyncSeconds) {
             started_ = false;  // after a long stall the schedule starts again
         }
@@ -68,10 +83,21 @@ bool Device::try_open(int frames) {
     return true;
 }
 
+void Device::open_scripted(Mixer& mixer, TickClock& clock, int frames, bool paced) {
+    mixer_ = &mixer;
+    clock_ = &clock;
+    tick_seconds_ = 1.0 / double(clock.frequency());
+    ticks_per_frame_ = double(clock.frequency()) / kMixRate;
+    started_ = false;
+    paced_ = paced;
+    buffer_ = double(frames) / kMixRate;
+}
+
 bool Device::open(Mixer& mixer) {
     mixer_ = &mixer;
-    tick_seconds_ = 1.0 / double(SDL_GetPerformanceFrequency());
-    ticks_per_frame_ = double(SDL_GetPerformanceFrequency()) / kMixRate;
+    clock_ = &system_tick_clock();
+    tick_seconds_ = 1.0 / double(clock_->frequency());
+    ticks_per_frame_ = double(clock_->frequency()) / kMixRate;
     started_ = false;
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     paced_ = subsystem_ && dummy_driver();

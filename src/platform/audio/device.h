@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include "platform/audio/mixer.h"
+#include "platform/audio/tick_clock.h"
 
 namespace pf::audio {
 
@@ -25,12 +26,16 @@ public:
     // device opens. False only when even that fails.
     bool open(Mixer& mixer);
     void close();
+    // No SDL device: `render` runs the callback for one buffer, stamped by `clock`, so that a
+    // test chooses when each callback comes. `paced`: keeps the schedule as on the dummy driver.
+    void open_scripted(Mixer& mixer, TickClock& clock, int frames, bool paced);
+    void render(float* out, int frames);
 
     // Seconds from delivery to the listener.
     double latency() const { return (paced_ ? 3 : 2) * buffer_; }
     // Seconds between two time stamps of the performance counter (the callback's clock).
     double seconds(uint64_t from_ticks, uint64_t to_ticks) const;
-    static uint64_t now_ticks() { return SDL_GetPerformanceCounter(); }
+    uint64_t now_ticks() const { return clock_->now(); }
 
 private:
     static void callback(void* user, Uint8* stream, int len);
@@ -38,6 +43,7 @@ private:
     uint64_t stamp(int frames);  // the due time of this callback; waits for it on the dummy driver
 
     Mixer* mixer_ = nullptr;
+    TickClock* clock_ = &system_tick_clock();
     SDL_AudioDeviceID id_ = 0;
     bool subsystem_ = false;         // our reference on SDL's audio subsystem
     bool started_directly_ = false;  // the dummy driver, started past the subsystem count

@@ -110,6 +110,7 @@ void frame_end() {
         r->device->execute(frame);
     }
     r->last_batches = int(r->batcher.batches().size());
+    r->last_vertices = int(r->batcher.vertices().size());
     r->log_last.swap(r->log_building);
     r->log_building.clear();
     r->batcher.reset();
@@ -150,5 +151,9 @@ namespace pf {
 int last_frame_batches() {
     const render::Renderer* r = render::renderer();
     return r ? r->last_batches : 0;
+}
+int last_frame_vertices() {
+    const render::Renderer* r = render::renderer();
+    return r ? r->last_vertices : 0;
 }
 }  // namespace pf

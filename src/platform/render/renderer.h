@@ -87,6 +87,7 @@ struct Renderer {
     bool recording = false;
     DrawLog log_building, log_last;
     int last_batches = 0;
+    int last_vertices = 0;
 };
 
 // Vertex colour bytes: a channel clamped to 0..255, an alpha clamped to 0..1.
