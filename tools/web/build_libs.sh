@@ -249,33 +249,35 @@ CONFIG
     "$(upstream "$SRC_VERSION" | sed 's/+.*//')" > "$STAGE/lib/cmake/glm/glmConfigVersion.cmake"
 }
 
-# ---- one library: reuse its cached build, or build it ------------------------------------------
+# ---- one library: its source and cache key, then its cached build or a new one ------------------
 
-declare -A KEY STAGE_OF LINKED BUILT
-build_one() {
-  local name=$1 pkg=$2 devpkg=$3 deps=$4 linked ver key stage work dep depkeys=""
+declare -A KEY STAGE_OF LINKED BUILT PKG_OF DEPS_OF
+plan_one() {
+  local name=$1 pkg=$2 devpkg=$3 deps=$4 linked ver dep depkeys=""
   linked=$(dpkg-query -W -f='${source:Version}' "$devpkg" 2>/dev/null || true)
   choose_source "$pkg" "$linked"; ver=$CHOSEN
   for dep in ${deps//,/ }; do depkeys="$depkeys ${KEY[$dep]}"; done
-  key=$name-$(safe "$ver")-$( { printf '%s\n' "$EMCC_VERSION" "$WEB_CFLAGS" "$depkeys";
+  KEY[$name]=$name-$(safe "$ver")-$( { printf '%s\n' "$EMCC_VERSION" "$WEB_CFLAGS" "$depkeys";
     declare -f "recipe_$name" cmake_common; } | short_hash)
-  stage=$CACHE/pkg/$key
-  KEY[$name]=$key; STAGE_OF[$name]=$stage; LINKED[$name]=${linked:-"(not installed)"}; BUILT[$name]=$ver
-  if [ -f "$stage/.built" ]; then log "cached: $key"; return 0; fi
+  STAGE_OF[$name]=$CACHE/pkg/${KEY[$name]}
+  LINKED[$name]=${linked:-"(not installed)"}; BUILT[$name]=$ver; PKG_OF[$name]=$pkg; DEPS_OF[$name]=$deps
+}
 
+build_one() {
+  local name=$1 key=${KEY[$1]} stage=${STAGE_OF[$1]} ver=${BUILT[$1]} dep
+  if [ -f "$stage/.built" ]; then log "cached: $key"; return 0; fi
   log "building: $key"
-  local t=$(date +%s) logf=$CACHE/logs/$key.log
-  work=$CACHE/work/$key
-  rm -rf "$work" "$stage" && mkdir -p "$(dirname "$work")"
-  cp -a "$CACHE/src/$pkg/$(safe "$ver")/tree" "$work"
+  local t=$(date +%s) logf=$CACHE/logs/$key.log work=$CACHE/work/$key
+  rm -rf "$work" "$stage"
+  cp -a "$CACHE/src/${PKG_OF[$name]}/$(safe "$ver")/tree" "$work"
   if ! (
       cd "$work"
       export STAGE=$stage SRC_VERSION=$ver
-      for dep in ${deps//,/ }; do export "DEP_$dep=${STAGE_OF[$dep]}"; done
+      for dep in ${DEPS_OF[$name]//,/ }; do export "DEP_$dep=${STAGE_OF[$dep]}"; done
       "recipe_$name"
     ) >"$logf" 2>&1; then
     log "build_libs: $name failed; the end of $logf:"; tail -n 40 "$logf" >&2
-    rm -rf "$stage"; exit 1
+    rm -rf "$stage"; return 1
   fi
   find "$stage" -name '*.la' -delete
   rm -rf "$stage/share/man" "$stage/share/doc" "$work"
@@ -285,8 +287,21 @@ build_one() {
 
 for entry in "${LIBS[@]}"; do
   IFS='|' read -r name pkg devpkg deps <<<"$entry"
-  build_one "$name" "$pkg" "$devpkg" "$deps"
+  plan_one "$name" "$pkg" "$devpkg" "$deps"
 done
+
+# Chains that build side by side (SDL's configure alone takes minutes of checks, one at a time);
+# within a chain a library comes after those it builds against.
+CHAINS=("zlib libpng freetype" "libogg libvorbis" "sdl2" "box2d glm")
+for entry in "${LIBS[@]}"; do
+  case " ${CHAINS[*]} " in *" ${entry%%|*} "*) ;; *) log "build_libs: ${entry%%|*} is in no chain"; exit 1 ;; esac
+done
+build_chain() { local name; for name in $1; do build_one "$name" || return 1; done; }
+pids=()
+for chain in "${CHAINS[@]}"; do build_chain "$chain" & pids+=($!); done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" = 0 ] || exit 1
 
 # ---- one prefix for the game's build -----------------------------------------------------------
 
