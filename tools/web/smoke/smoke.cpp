@@ -88,6 +88,7 @@ void smoke_png() {
     bad.version = PNG_IMAGE_VERSION;
     bool rejected = png_image_begin_read_from_memory(&bad, broken.data(), broken.size()) == 0 ||
                     png_image_finish_read(&bad, nullptr, back.data(), 0, nullptr) == 0;
+    std::printf("  a PNG cut after 40 bytes: \"%s\"\n", bad.message);
     png_image_free(&bad);
     check(rejected, "a cut-off file is rejected through libpng's longjmp");
 }
