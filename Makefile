@@ -14,7 +14,11 @@ PACKAGES := g++ cmake ninja-build pkg-config make \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libegl1 desktop-file-utils
 
-.PHONY: all deps configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
+# The browser build's tools: Debian's emscripten, and what fetching and building the libraries'
+# Debian source packages needs (tools/web/build_libs.sh).
+WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build pkg-config make
+
+.PHONY: all deps web-deps web-libs configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
 
 all: build
 
@@ -34,6 +38,15 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+
+web-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+
+# The libraries the game links, built for the browser from Debian's source packages into a cache
+# outside the work tree (${XDG_CACHE_HOME:-~/.cache}/tessoria-web), then a smoke program under node.
+web-libs: deps web-deps
+	@bash tools/web/build_libs.sh
+	@bash tools/web/run_smoke.sh $(BUILD)/web-smoke
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
