@@ -40,8 +40,9 @@ Chart load_chart(const std::vector<std::string>& lines);
 // line end after the last line adds no empty line.
 std::vector<std::string> split_lines(std::string_view text);
 
-// Reads the file's lines as split_lines does. False when the file cannot be opened.
-bool read_lines(const std::string& path, std::vector<std::string>& lines);
+// Reads the file's lines as split_lines does. False when the file is missing or cannot be read
+// (a folder, a read error), with the reason in `why` when given; it never throws.
+bool read_lines(const std::string& path, std::vector<std::string>& lines, std::string* why = nullptr);
 
 // Root of a hold chain: the first ancestor of note i whose kind is neither 6 nor 7. The table
 // must come from load_chart (its links are in range and its chains end).

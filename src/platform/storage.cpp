@@ -63,9 +63,14 @@ bool file_delete(const std::string& path) {
 }
 
 bool read_text_lines(const std::string& path, std::vector<std::string>& lines) {
+    std::string why;
+    return read_text_lines(path, lines, why) == ReadResult::ok;
+}
+
+ReadResult read_text_lines(const std::string& path, std::vector<std::string>& lines, std::string& why) {
     lines.clear();
     std::string text;
-    if (read_file(path, text) != ReadResult::ok) return false;
+    if (const ReadResult r = read_file(path, text, &why); r != ReadResult::ok) return r;
     std::string_view rest = text;
     if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     while (!rest.empty()) {
@@ -75,7 +80,7 @@ bool read_text_lines(const std::string& path, std::vector<std::string>& lines) {
         if (line.ends_with('\r')) line.remove_suffix(1);
         lines.emplace_back(line);
     }
-    return true;
+    return ReadResult::ok;
 }
 
 std::string number_text(double v) {

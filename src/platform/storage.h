@@ -26,11 +26,16 @@ enum class ReadResult {
 // Reads the whole file at `path` into `bytes` (emptied on any failure); `why`, when given, gets a
 // short reason ("Is a directory"). Every file the game reads goes through here: it never throws.
 ReadResult read_file(const std::string& path, std::string& bytes, std::string* why = nullptr);
+// What read_file would find, found by reading only the first byte: for the readers that open
+// their file themselves (FreeType maps a 16 MB font), so that they can say why it failed.
+ReadResult probe_file(const std::string& path, std::string* why = nullptr);
 bool file_delete(const std::string& path);  // true when the file is gone afterwards
 
 // Reads a UTF-8 text file into lines without their line ends (LF or CRLF; no extra empty line
 // after a final line end). False when the file is missing or cannot be read.
 bool read_text_lines(const std::string& path, std::vector<std::string>& lines);
+// The same, telling a missing file from one that cannot be read, with the reason in `why`.
+ReadResult read_text_lines(const std::string& path, std::vector<std::string>& lines, std::string& why);
 
 // An INI file held in memory: sections of keys with one value each. Reading accepts the common
 // variants (spaces around "=", quoted values, ";" and "#" comment lines, CRLF, a UTF-8 byte order

@@ -1,6 +1,8 @@
 #include "select/catalogue.h"
 
 #include <cmath>
+#include <cstdio>
+#include <unordered_map>
 
 #include "chart/decimal.h"
 
@@ -20,6 +22,13 @@ double number_or_zero(std::optional<double> v, int field, std::size_t line, std:
     if (v) return *v;
     notes.push_back(note_for(line, std::string(kFieldName[field]) + " is not a number, read as 0"));
     return 0;
+}
+
+// An id as the note shows it: 10001, however the line wrote it.
+std::string id_text(double id) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", id);
+    return buf;
 }
 
 }  // namespace
@@ -61,6 +70,8 @@ bool keyword_is_safe(std::string_view keyword) {
 
 std::vector<SongRow> parse_catalogue(const std::vector<std::string>& lines, std::vector<std::string>& notes) {
     std::vector<SongRow> rows;
+    // Best scores and play counts are kept per id, so a second row with an id would share them.
+    std::unordered_map<double, std::size_t> line_of_id;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const auto fields = split_fields(lines[n]);
         if (!fields) {
@@ -82,6 +93,12 @@ std::vector<SongRow> parse_catalogue(const std::vector<std::string>& lines, std:
                 note_for(n, "the keyword \"" + std::string(f[3]) + "\" names no file in the data folder, skipped"));
             continue;
         }
+        if (const auto seen = line_of_id.find(*id); seen != line_of_id.end()) {
+            notes.push_back(note_for(n, "the song id " + id_text(*id) + " is already used on line " +
+                                            std::to_string(seen->second + 1) + ", skipped"));
+            continue;
+        }
+        line_of_id.emplace(*id, n);
         SongRow row;
         row.song_id = *id;
         row.song_name = f[1];

@@ -7,8 +7,11 @@
 std::vector<catalogue::SongRow> load_catalogue() {
     std::vector<std::string> lines;
     const std::string path = pf::data_path("songlist.tsf");
-    if (!pf::read_text_lines(path, lines)) {
-        pf::log("cannot read the song catalogue " + path);
+    std::string why;
+    if (const pf::ReadResult r = pf::read_text_lines(path, lines, why); r != pf::ReadResult::ok) {
+        pf::log(r == pf::ReadResult::missing ? "the song catalogue " + path + " is missing: no songs to choose"
+                                             : "the song catalogue " + path + " cannot be read (" + why +
+                                                   "): no songs to choose");
         return {};
     }
     std::vector<std::string> notes;

@@ -20,9 +20,13 @@ bool saved_index(double id, int& index) {
 }
 
 bool require_file(const char* name) {
-    if (pf::file_exists(pf::data_path(name))) return true;
-    pf::show_message(std::string("Tessoria cannot start: the file \"") + name + "\" is missing (looked in " +
-                     pf::data_path(name) + ").");
+    const std::string path = pf::data_path(name);
+    std::string why;
+    const pf::ReadResult r = pf::probe_file(path, &why);
+    if (r == pf::ReadResult::ok) return true;
+    pf::show_message(std::string("Tessoria cannot start: the file \"") + name + "\" " +
+                     (r == pf::ReadResult::missing ? "is missing (looked in " + path + ")."
+                                                   : "cannot be read (" + why + "; at " + path + ")."));
     return false;
 }
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(Streams, UnreadableFilesGiveSilentStreamsAndALogLine) {
         std::string why;
     };
     const Case cases[] = {
-        {file("missing.ogg"), "cannot open"},
+        {file("missing.ogg"), "is missing"},
         {write("empty.ogg", ""), "not a readable Ogg Vorbis"},
         {write("cut.ogg", bytes.substr(0, 60)), "not a readable Ogg Vorbis"},
         {write("noise.ogg", std::string(5000, '\x5a')), "not a readable Ogg Vorbis"},

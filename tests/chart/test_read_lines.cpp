@@ -31,10 +31,22 @@ TEST(ReadLines, SplitsAtLineEnds) {
               (Lines{"#OFFSET=1;", "\xE9\x9F\xB3"}));
 }
 
-TEST(ReadLines, FailsForWhatIsNotAReadableFile) {
-    std::vector<std::string> lines;
-    EXPECT_FALSE(chart::read_lines(std::string(TEST_SCRATCH_DIR) + "/no/such.tsb", lines));
-    EXPECT_FALSE(chart::read_lines(TEST_SCRATCH_DIR, lines));
+TEST(ReadLines, FailsWithTheReasonForWhatIsNotAReadableFile) {
+    const struct {
+        std::string path;
+        std::string why;
+    } cases[] = {
+        {std::string(TEST_SCRATCH_DIR) + "/no/such.tsb", "No such file or directory"},
+        {TEST_SCRATCH_DIR, "Is a directory"},
+        {"/proc/self/mem", "Input/output error"},  // opens, but reading offset 0 fails
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> lines{"stale"};
+        std::string why;
+        EXPECT_FALSE(chart::read_lines(c.path, lines, &why)) << c.path;
+        EXPECT_TRUE(lines.empty()) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+    }
 }
 
 }  // namespace

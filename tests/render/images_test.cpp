@@ -182,3 +182,36 @@ TEST_F(RenderTest, ShadersAreRecordedAndAMissingOneIsRefused) {
     EXPECT_EQ(log[2].text, "");
     EXPECT_EQ(last_frame_batches(), 2);
 }
+
+// Manifest lines whose numbers do not fit their image, read against a 20 x 40 sheet with the
+// pixels read as a GPU run does: each is named by its line in the log and draws nothing.
+TEST_F(RenderTest, ManifestLinesThatDoNotFitTheirImageDrawNothing) {
+    const struct {
+        const char* numbers;  // frames columns w h xorigin yorigin
+        bool fits;
+    } cases[] = {
+        {"4 2 10 20 5 10", true},          {"8 2 10 10 0 10", true},         {"3 2 10 20 10 20", true},
+        {"2000000000 2 10 20 5 10", false}, {"2000000000 1 1 1 0 0", false}, {"99999999999 2 10 20 5 10", false},
+        {"4 0 10 20 5 10", false},          {"4 2 30 20 5 10", false},        {"4 2 10 50 5 10", false},
+        {"9 2 10 20 5 10", false},          {"4 3 10 20 5 10", false},        {"-4 2 10 20 5 10", false},
+        {"4 -2 10 20 5 10", false},         {"4 2 -10 20 5 10", false},       {"4 2 10 20 -1 10", false},
+        {"4 2 10 20 11 10", false},         {"4 2 10 20 5 nan", false},       {"4 2 10 20 inf 10", false},
+        {"4 2 10 20 5 1e400", false},       {"NaN 2 10 20 5 10", false},      {"4.5 2 10 20 5 10", false},
+        {"4 2 10x 20 5 10", false},         {"4 2 10 20 5", false},           {"1 1 100000 1 0 0", false},
+        {"1 16385 1 1 0 0", false},         {"2 1 1 16384 0 0", false},
+    };
+    render::Textures textures;
+    for (const auto& c : cases) {
+        std::ofstream(dir_ / "sprites/manifest.tsv") << "# name frames columns w h xo yo\ncard " << c.numbers << "\n";
+        testing::internal::CaptureStderr();
+        render::ImageTable table;
+        table.load_manifest((dir_ / "sprites").string());
+        const ImageId id = table.find("card");
+        render::FrameRegion region;
+        const bool drawn = table.region(id, 3, textures, true, region) && table.region(id, -1, textures, true, region);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(drawn, c.fits) << c.numbers;
+        if (c.fits) continue;
+        EXPECT_NE(log.find("sprite manifest line 2"), std::string::npos) << c.numbers << ": " << log;
+    }
+}

@@ -73,7 +73,8 @@ TEST(Catalogue, SplittingPairsBracketsByOrder) {
 TEST(Catalogue, BlankShortAndBrokenLinesAreSkippedWithANote) {
     std::vector<std::string> notes;
     const std::vector<SongRow> rows = parse({"", kExample, "<1><a><b><c><d><1><2><E:1><N:1><H:1>", "   ",
-                                             "<2><a><b><c><d><1><2><E:1><N:1><H:1><U:1", kExample},
+                                             "<2><a><b><c><d><1><2><E:1><N:1><H:1><U:1",
+                                             "<10001><Song title><Artist name><song1><140-180><125><60><E:3><N:6><H:9.5><U:0>"},
                                             &notes);
     EXPECT_EQ(rows.size(), 2u);
     ASSERT_EQ(notes.size(), 4u);
@@ -111,4 +112,27 @@ TEST(Catalogue, AnEmptyFileGivesNoRows) {
     std::vector<std::string> notes;
     EXPECT_TRUE(parse({}, &notes).empty());
     EXPECT_TRUE(notes.empty());
+}
+
+TEST(Catalogue, ALaterLineWithAnIdAlreadyUsedIsSkippedWithANote) {
+    std::vector<std::string> notes;
+    // The same number written another way is the same id; a line skipped for another reason
+    // does not claim its id.
+    const std::vector<SongRow> rows = parse({"<10001><First><a><one><1><90><30><E:1><N:2><H:3><U:4>",
+                                             "<10002><Other><a><two><1><90><30><E:1><N:2><H:3><U:4>",
+                                             "<10001><Again><a><three><1><90><30><E:1><N:2><H:3><U:4>",
+                                             "<10002><Bad><a><../x><1><90><30><E:1><N:2><H:3><U:4>",
+                                             "<10003><Bad><a><../x><1><90><30><E:1><N:2><H:3><U:4>",
+                                             "<10003><Kept><a><four><1><90><30><E:1><N:2><H:3><U:4>",
+                                             "< 10001.0 ><Thrice><a><five><1><90><30><E:1><N:2><H:3><U:4>"},
+                                            &notes);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].song_name, "First");
+    EXPECT_EQ(rows[1].song_name, "Other");
+    EXPECT_EQ(rows[2].song_name, "Kept");
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0].rfind("line 3: the song id 10001 is already used on line 1, skipped", 0), 0u) << notes[0];
+    EXPECT_EQ(notes[1].rfind("line 4:", 0), 0u) << notes[1];  // the keyword
+    EXPECT_EQ(notes[2].rfind("line 5:", 0), 0u) << notes[2];
+    EXPECT_EQ(notes[3].rfind("line 7: the song id 10001 is already used on line 1", 0), 0u) << notes[3];
 }

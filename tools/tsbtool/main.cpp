@@ -69,8 +69,9 @@ int main(int argc, char** argv) {
     if (command != "dump" && command != "tempo" && command != "check") return usage();
 
     std::vector<std::string> lines;
-    if (!chart::read_lines(argv[2], lines)) {
-        std::fprintf(stderr, "tsbtool: cannot read chart file %s\n", argv[2]);
+    std::string why;
+    if (!chart::read_lines(argv[2], lines, &why)) {
+        std::fprintf(stderr, "tsbtool: cannot read chart file %s (%s)\n", argv[2], why.c_str());
         return 2;
     }
     const chart::Chart c = chart::load_chart(lines);

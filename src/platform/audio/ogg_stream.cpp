@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/storage.h"
 #include "platform/system.h"
 
 namespace pf::audio {
@@ -16,6 +15,7 @@ struct OggMemoryIo {
         auto& r = *static_cast<OggReader*>(user);
         const auto& bytes = r.data_->bytes;
         const size_t n = std::min(size * count, bytes.size() - r.pos_);
+        if (n == 0) return 0;  // an empty file's bytes have no address to copy from
         std::memcpy(dst, bytes.data() + r.pos_, n);
         r.pos_ += n;
         return size ? n / size : 0;
@@ -78,12 +78,13 @@ void fold_weights(int channels, std::vector<float>& left, std::vector<float>& ri
 std::shared_ptr<const StreamData> load_stream(const std::string& path, double silent_length) {
     auto data = std::make_shared<StreamData>();
     data->silent_length = silent_length;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log("audio: cannot open " + path + "; it plays as silence");
+    std::string bytes, why;
+    if (const ReadResult r = read_file(path, bytes, &why); r != ReadResult::ok) {
+        log("audio: " + path + (r == ReadResult::missing ? " is missing" : " cannot be read (" + why + ")") +
+            "; it plays as silence");
         return data;
     }
-    data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data->bytes.assign(bytes.begin(), bytes.end());
 
     OggReader probe;
     if (!probe.open(*data)) {

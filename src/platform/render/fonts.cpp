@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 #include FT_SIZES_H
 
+#include "platform/storage.h"
 #include "platform/system.h"
 
 namespace pf::render {
@@ -82,9 +83,16 @@ FontId Fonts::add(const std::string& path, int size, bool bold) {
     if (!lib_ || size <= 0) return kNone;
     auto known = faces_.find(path);
     if (known == faces_.end()) {
+        // FreeType maps the file itself; the probe first tells why a file cannot be used.
+        std::string why;
+        if (const ReadResult r = probe_file(path, &why); r != ReadResult::ok) {
+            log("font " + path + (r == ReadResult::missing ? " is missing" : " cannot be read (" + why + ")"));
+            return kNone;
+        }
         FT_Face face = nullptr;
-        if (FT_New_Face(lib_, path.c_str(), 0, &face) != 0) {
-            log("font " + path + " cannot be read");
+        if (const FT_Error e = FT_New_Face(lib_, path.c_str(), 0, &face); e != 0) {
+            const char* what = FT_Error_String(e);
+            log("font " + path + " cannot be read (" + (what ? what : "not a font FreeType reads") + ")");
             return kNone;
         }
         known = faces_.emplace(path, face).first;

@@ -3,7 +3,10 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#include "platform/storage.h"
 
 namespace pf::render {
 namespace {
@@ -21,19 +24,28 @@ void on_error(png_structp png, png_const_charp msg) {
 }
 void on_warning(png_structp, png_const_charp) {}
 
+// The file's bytes, read whole beforehand, as libpng's input.
+struct Bytes {
+    const std::string& data;
+    std::size_t at = 0;
+};
+void read_bytes(png_structp png, png_bytep out, png_size_t n) {
+    auto* in = static_cast<Bytes*>(png_get_io_ptr(png));
+    if (n > in->data.size() - in->at) png_error(png, "the file ends early");
+    std::memcpy(out, in->data.data() + in->at, n);
+    in->at += n;
+}
+
 }  // namespace
 
 bool png_read(const std::string& path, std::vector<std::uint8_t>& rgba, int& w, int& h, std::string& error) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = "cannot open the file";
-        return false;
-    }
-    png_byte sig[8];
-    if (std::fread(sig, 1, 8, file.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
+    std::string bytes;
+    if (read_file(path, bytes, &error) != ReadResult::ok) return false;
+    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) {
         error = "not a PNG file";
         return false;
     }
+    Bytes input{bytes, 8};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, on_error, on_warning);
     if (!png) {
         error = "out of memory";
@@ -44,12 +56,12 @@ bool png_read(const std::string& path, std::vector<std::uint8_t>& rgba, int& w, 
     std::vector<png_bytep>* volatile rows = new std::vector<png_bytep>();
     volatile bool ok = false;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file.get());
+        png_set_read_fn(png, &input, read_bytes);
         png_set_sig_bytes(png, 8);
         png_read_info(png, info);
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
-        if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+        if (width == 0 || height == 0 || width > png_uint_32(kMaxImageSide) || height > png_uint_32(kMaxImageSide)) {
             error = "unsupported image size";
         } else {
             png_set_expand(png);

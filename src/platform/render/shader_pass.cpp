@@ -1,8 +1,7 @@
 // Content shaders from the data folder: compiled once by name, then every draw goes through the
 // one that is set, with the uniforms the game gives it.
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "platform/draw.h"
 #include "platform/render/renderer.h"
@@ -14,12 +13,16 @@ using namespace render;
 
 namespace {
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+// Both sources of a shader; false with the log line's reason when either is not there.
+bool read_sources(const std::string& base, std::string& vert, std::string& frag, std::string& problem) {
+    for (auto [suffix, out] : {std::pair{".vert", &vert}, std::pair{".frag", &frag}}) {
+        const std::string path = base + suffix;
+        std::string why;
+        const ReadResult r = read_file(path, *out, &why);
+        if (r == ReadResult::ok) continue;
+        problem = r == ReadResult::missing ? path + " is missing" : path + " cannot be read (" + why + ")";
+        return false;
+    }
     return true;
 }
 
@@ -29,9 +32,8 @@ int find_or_load(Renderer& r, std::string_view name) {
         if (r.shaders[i].name == name) return r.shaders[i].usable ? int(i) : -1;
     ShaderEntry e{std::string(name)};
     std::string vert, frag, error;
-    const std::string base = data_path("shaders/" + e.name);
-    if (!read_file(base + ".vert", vert) || !read_file(base + ".frag", frag))
-        log("shader " + e.name + " is missing: drawing goes on without it");
+    if (!read_sources(data_path("shaders/" + e.name), vert, frag, error))
+        log("shader " + e.name + ": " + error + ": drawing goes on without it");
     else if (!r.device)
         e.usable = true;  // nothing to compile without a GPU
     else if ((e.program = r.device->create_program(vert, frag, error)) >= 0)
