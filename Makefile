@@ -12,7 +12,7 @@ PACKAGES := g++ cmake ninja-build pkg-config make \
   libvorbis-dev libogg-dev libbox2d-dev libebur128-dev fonts-noto-cjk \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
-  xvfb xauth xdotool libgl1-mesa-dri libegl-mesa0 libegl1 desktop-file-utils
+  xvfb xauth xdotool xfonts-base libgl1-mesa-dri libegl-mesa0 libegl1 desktop-file-utils
 
 # The browser build's tools: Debian's emscripten, and what fetching and building the libraries'
 # Debian source packages needs (tools/web/build_libs.sh).

@@ -16,7 +16,8 @@ std::string chart_file_name() {
 void load_play_chart(PlayState& st) {
     const std::string name = chart_file_name();
     std::vector<std::string> lines;
-    if (!chart::read_lines(pf::data_path(name), lines)) pf::log("cannot read the chart " + name + "; it plays without notes");
+    if (std::string why; !chart::read_lines(pf::data_path(name), lines, &why))
+        pf::log("the chart " + name + " cannot be read (" + why + "); it plays without notes");
     chart::Chart c = chart::load_chart(lines);
     for (const chart::problem& p : c.problems)
         pf::log(name + " line " + std::to_string(p.line) + ": " + p.message);
