@@ -102,7 +102,8 @@ std::string slurp(const std::string& path) {
 // does not write, zero song counts among them, keep whatever the file held).
 bool wrote_non_finite(const pf::IniFile& file, const GameState& g) {
     std::vector<std::pair<const char*, std::string>> keys;
-    for (const char* k : {"playerexp", "speed", "autoplay", "language", "railnumber", "autoreset", "offsetgb", "gamedif"})
+    for (const char* k :
+         {"playerexp", "speed", "autoplay", "language", "railnumber", "autoreset", "offsetgb", "gamedif"})
         keys.emplace_back("player", k);
     for (const char* k : {"starttime", "playtimes", "cleartimes", "allcombo", "allcombon", "allmiss", "alltime",
                           "pause_times", "retry_times", "back_times"})

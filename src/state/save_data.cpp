@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -57,6 +58,13 @@ const NumberKey kAchieveNumbers[] = {
     {"back_times", &GameState::BACK_TIMES, 0, kCount},
 };
 
+// The shortest text of a number that reads back as it (for the log: 1e308 rather than its digits).
+std::string shortest(double v) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
+
 // A stored number within its range: the nearest value inside (the nearest whole one where the
 // game counts in steps). read_real has already turned anything not finite into the default.
 double read_within(const pf::IniFile& file, const char* section, const std::string& key, double fallback,
@@ -64,8 +72,7 @@ double read_within(const pf::IniFile& file, const char* section, const std::stri
     const double stored = file.read_real(section, key, fallback);
     const double v = std::clamp(range.whole ? std::round(stored) : stored, range.low, range.high);
     if (v != stored)
-        pf::log("the save file's " + key + " " + pf::number_text(stored) + " is out of range; reading " +
-                pf::number_text(v));
+        pf::log("the save file's " + key + " " + shortest(stored) + " is out of range; reading " + shortest(v));
     return v;
 }
 

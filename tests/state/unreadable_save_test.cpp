@@ -109,7 +109,8 @@ TEST(UnreadableSave, AFileWithAFewBrokenLinesIsReadAsItIs) {
     const fs::path dir = s->save_dir();
     // Bytes that are not UTF-8 inside a value are kept as they are: a nickname may hold anything.
     spill(dir / "savedata",
-          "[player]\nplayername=\xff\xfeRin\n\x01 stray line\n???\nspeed=7\nlanguage=lots\n[[[\n[achieve]\nplaytimes=4\n");
+          "[player]\nplayername=\xff\xfeRin\n\x01 stray line\n???\nspeed=7\nlanguage=lots\n[[[\n"
+          "[achieve]\nplaytimes=4\n");
     const std::string log = load_and_log();
     EXPECT_EQ(gs().PLAYERNAME, "\xff\xfeRin");
     EXPECT_EQ(gs().SPEED, 7);
