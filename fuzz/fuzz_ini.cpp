@@ -1,5 +1,6 @@
 // The save file reader: any bytes parse without fault, and what the store writes reads back as
-// the same store. The input is also stored as a value, which must come back unchanged.
+// the same store. The input is also stored as a value, which must come back unchanged, in a file
+// that reads as text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,5 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pf::IniFile back;
     back.parse(store.serialise());
     if (back.read_string("player", "playername", "") != input) std::abort();
+    // Whatever the nickname, the store's own file is text: the boot never takes it for unreadable.
+    if (!pf::is_ini_text(store.serialise())) std::abort();
     return 0;
 }

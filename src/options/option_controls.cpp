@@ -14,8 +14,6 @@
 #include "state/save_data.h"
 
 namespace {
-constexpr int kNameMax = 16;
-
 void close(option_screen& s) {
     s.select = -1;
     s.closed_this_frame = true;
@@ -26,9 +24,14 @@ void step_within(double& value, double by, double low, double high) {
     if (by > 0 && value < high) value += by;
 }
 
-void data_reset(const option_screen& s) {
+// A restart after a failed deletion would only load the old file again: the screen stays and
+// says so instead.
+void data_reset(option_screen& s) {
     if (s.select_timeline <= option_layout::kDeleteLiveAfter) return;
-    delete_save_data();
+    if (!delete_save_data()) {
+        s.reset_failed = true;
+        return;
+    }
     pf::world().restart();
 }
 
@@ -71,11 +74,11 @@ void change_nickname() {
         const std::string answer = pf::get_string(name_text[l][0], "");
         // The window was closed during the dialog: stop asking, the old name stays.
         if (pf::quit_requested()) return;
-        const int length = pf::utf8_length(answer);
-        if (length >= 1 && length <= kNameMax) {
+        if (name_fits(answer)) {
             g.PLAYERNAME = answer;
             return;
         }
+        const int length = name_length(answer);
         if (length == 0)
             pf::show_message(name_text[l][1]);
         else

@@ -59,6 +59,11 @@ void draw_open_item(const option_screen& s) {
     pf::set_halign(pf::HAlign::Left);
     pf::set_valign(pf::VAlign::Bottom);
     const int item = static_cast<int>(s.select);
+    if (s.reset_failed) {
+        draw_text_light_ext(20, h() - 140, std::string("■ ") + text_reset_failed[option_language()], pf::kWhite,
+                            pf::Rgb{255, 0, 0});
+        return;
+    }
     draw_text_light(20, h() - 140, reveal("■ " + s.texts.read[option_language()][item], t - 100));
 }
 

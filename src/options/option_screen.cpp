@@ -56,6 +56,7 @@ void option_screen::on_step() {
     if (select == -1 && backflag == 0 && !closed_this_frame) option_list_input(*this);
     if (timeline == kButtonFrame) pf::world().create<option_button_back>(10000, pf::screen_h() - 60);
     select_timeline = select != -1 ? select_timeline + 1 : 0;
+    if (select == -1) reset_failed = false;
     if (backflag != 0) {
         backtimer += 1;
         if (backtimer == kLeaveFrames) {

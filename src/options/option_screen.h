@@ -46,6 +46,8 @@ public:
 
     // A panel closed by one of its controls this frame: the same release must not reach the list.
     bool closed_this_frame = false;
+    // The data reset could not delete the save file: its help line says so until the panel closes.
+    bool reset_failed = false;
 };
 
 // The row top of item i as the list stands now.

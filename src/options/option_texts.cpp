@@ -40,6 +40,8 @@ const char* const text_offset_reset[kOptionLanguages] = {"リセット", "恢復
 const char* const text_reset_button[kOptionLanguages] = {"消す", "消除", "DELETE"};
 const char* const text_times[kOptionLanguages] = {"回", "回", "TIMES"};
 const char* const text_language[kOptionLanguages] = {"日本語", "中文", "ENGLISH"};
+const char* const text_reset_failed[kOptionLanguages] = {"セーブデータを削除できませんでした", "無法刪除存檔",
+                                                         "The save data could not be deleted."};
 
 int table_row(double value, int rows) {
     if (!(value >= 0)) return 0;  // also NaN

@@ -27,6 +27,8 @@ extern const char* const text_times[kOptionLanguages];
 extern const char* const text_language[kOptionLanguages];
 // The data reset warning, three lines.
 extern const char* const text_reset[kOptionLanguages];
+// Shown in the data reset's help line when the save file could not be deleted.
+extern const char* const text_reset_failed[kOptionLanguages];
 
 // The help line of each item. The speed help (item 2) is built from the speed by speed_help.
 extern const char* const text_read_fixed[kOptionLanguages][kOptionItems];

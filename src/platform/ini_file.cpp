@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/utf8.h"
 #include "platform/storage.h"
 #include "platform/system.h"
 
@@ -154,12 +155,40 @@ void sync_folder_of(const std::string& path) {
     ::close(fd);
 }
 
+bool is_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();)
+        if (render::utf8_next(s, i) == render::kInvalidCode) return false;
+    return true;
+}
+
 }  // namespace
+
+bool is_ini_text(std::string_view bytes, std::string* why) {
+    const auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (bytes.find('\0') != std::string_view::npos) return fail("it holds a NUL byte");
+    while (!bytes.empty()) {
+        const auto nl = bytes.find('\n');
+        std::string_view line = bytes.substr(0, nl);
+        bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
+        const std::string_view body = trim(line);
+        const auto eq = body.find('=');
+        // A key line's value may hold any bytes; everything else must be UTF-8.
+        const bool key_line = !body.empty() && body.front() != '[' && body.front() != ';' && body.front() != '#' &&
+                              eq != std::string_view::npos;
+        if (!is_utf8(key_line ? body.substr(0, eq) : line)) return fail("it is not UTF-8 text");
+    }
+    return true;
+}
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
     std::string text;
-    load_result_ = read_file(path_, text);
+    load_result_ = read_file(path_, text, &load_problem_);
+    if (load_result_ == ReadResult::ok && !is_ini_text(text, &load_problem_)) load_result_ = ReadResult::unreadable;
     if (load_result_ == ReadResult::ok) parse(text);
+    else if (load_result_ == ReadResult::missing) load_problem_.clear();
 }
 
 void IniFile::parse(std::string_view text) {
@@ -264,6 +293,12 @@ std::string IniFile::read_string(std::string_view section, std::string_view key,
 }
 
 void IniFile::write_real(std::string_view section, std::string_view key, double value) {
+    // "inf" would read back as no number at all, and so as the key's default.
+    if (!std::isfinite(value)) {
+        log("did not write [" + std::string(section) + "] " + std::string(key) + ": " + format_number(value) +
+            " is not a finite number");
+        return;
+    }
     write_string(section, key, format_number(value));
 }
 

@@ -1,11 +1,15 @@
 // Folders and plain files; the INI store is in ini_file.cpp.
 #include "platform/storage.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/backend.h"
@@ -49,7 +53,10 @@ void set_data_folder(std::string dir) { data_folder_override = std::move(dir); }
 
 std::string data_path(std::string_view name) { return data_folder() + "/" + std::string(name); }
 
-std::string save_path(std::string_view name) { return backend().save_dir() + std::string(name); }
+std::string save_path(std::string_view name) {
+    const std::string dir = backend().save_dir();
+    return dir.empty() ? std::string() : dir + std::string(name);
+}
 
 bool file_exists(const std::string& path) {
     std::error_code ec;
@@ -60,6 +67,29 @@ bool file_delete(const std::string& path) {
     std::remove(path.c_str());
     std::error_code ec;
     return !std::filesystem::exists(path, ec);
+}
+
+bool path_taken(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::string move_aside(const std::string& path, const std::string& suffix, std::string* why) {
+    for (int n = 1;; ++n) {
+        const std::string target = path + suffix + (n == 1 ? "" : "-" + std::to_string(n));
+        // RENAME_NOREPLACE makes the look and the move one step; a file system without it
+        // falls back to looking first.
+        int r = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        if (r != 0 && errno == EINVAL) {
+            if (path_taken(target)) errno = EEXIST;
+            else r = std::rename(path.c_str(), target.c_str());
+        }
+        if (r == 0) return target;
+        if (errno != EEXIST || n == 1000) {
+            if (why) *why = std::strerror(errno);
+            return {};
+        }
+    }
 }
 
 bool read_text_lines(const std::string& path, std::vector<std::string>& lines) {

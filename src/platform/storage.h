@@ -11,7 +11,8 @@ namespace pf {
 // Path of a file in the game's data folder (beside the program in the build tree, or the install
 // prefix's share/tessoria). Names are relative; the caller keeps them inside the folder.
 std::string data_path(std::string_view name);
-// Path of a file in the per-user save folder (SDL's preference path, which follows XDG_DATA_HOME).
+// Path of a file in the per-user save folder (which follows XDG_DATA_HOME); empty when there is
+// no save folder, so that nothing is read from or written to the working folder instead.
 std::string save_path(std::string_view name);
 
 bool file_exists(const std::string& path);
@@ -30,6 +31,12 @@ ReadResult read_file(const std::string& path, std::string& bytes, std::string* w
 // their file themselves (FreeType maps a 16 MB font), so that they can say why it failed.
 ReadResult probe_file(const std::string& path, std::string* why = nullptr);
 bool file_delete(const std::string& path);  // true when the file is gone afterwards
+// Whether anything (a file, a folder, a link) stands at the path.
+bool path_taken(const std::string& path);
+// Renames whatever stands at `path` to `path` + `suffix`, or to `path` + `suffix` + "-2", "-3"
+// and so on when that name is taken: nothing is ever replaced. The new path, or empty (with the
+// reason in `why`) when it cannot be moved.
+std::string move_aside(const std::string& path, const std::string& suffix, std::string* why = nullptr);
 
 // Reads a UTF-8 text file into lines without their line ends (LF or CRLF; no extra empty line
 // after a final line end). False when the file is missing or cannot be read.
@@ -46,7 +53,8 @@ ReadResult read_text_lines(const std::string& path, std::vector<std::string>& li
 class IniFile {
 public:
     // Loads `path`; a missing or unreadable file gives an empty store bound to that path, and
-    // load_result() tells which.
+    // load_result() tells which. Bytes that are no text at all (see is_ini_text) count as
+    // unreadable.
     explicit IniFile(std::string path);
     IniFile() = default;
 
@@ -55,6 +63,7 @@ public:
     std::string read_string(std::string_view section, std::string_view key, std::string_view fallback) const;
     bool has(std::string_view section, std::string_view key) const;
 
+    // A value that is not finite is logged and not written: the key keeps what it holds.
     void write_real(std::string_view section, std::string_view key, double value);
     void write_string(std::string_view section, std::string_view key, std::string_view value);
     void remove_key(std::string_view section, std::string_view key);
@@ -70,6 +79,8 @@ public:
     const std::string& path() const { return path_; }
     // What the constructor found at the path (ok for a store made from nothing or from parse()).
     ReadResult load_result() const { return load_result_; }
+    // Why the file was unreadable ("Is a directory", "holds a NUL byte"); empty otherwise.
+    const std::string& load_problem() const { return load_problem_; }
     // The same sections, keys and values in the same order (the paths are not compared).
     bool operator==(const IniFile& other) const { return sections_ == other.sections_; }
 
@@ -84,6 +95,7 @@ private:
 
     std::string path_;
     ReadResult load_result_ = ReadResult::ok;
+    std::string load_problem_;
     // Sections and keys keep the order in which they were first seen.
     std::vector<std::pair<std::string, Keys>> sections_;
     // Where each "section\nkey" stands in sections_, kept up to date as keys are added and rebuilt
@@ -92,6 +104,12 @@ private:
     mutable std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> index_;
     mutable bool indexed_ = false;
 };
+
+// Whether bytes can be taken as the text of an INI file at all: no NUL byte anywhere, and UTF-8
+// everywhere but in values (section headers, keys, comments and skipped lines). Values keep any
+// bytes, since a nickname may hold them. False gives the reason in `why`. A file with a few
+// broken lines is text: the reader skips those lines.
+bool is_ini_text(std::string_view bytes, std::string* why = nullptr);
 
 // Number to text the way the game shows numbers: no decimals when whole, else two (312.50).
 std::string number_text(double v);

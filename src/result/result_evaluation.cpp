@@ -1,14 +1,20 @@
 #include "result/result_evaluation.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "state/game_state.h"
+#include "state/level.h"
 #include "state/save_data.h"
 
 double experience_gain(double hit, double game_dif, double song_rank, double score) {
     const double q = std::trunc(hit / 10);
     const double f = 0.7 + game_dif * 0.3;
-    return std::floor(q * f) + std::floor(song_rank * score * 0.01);
+    const double gain = std::floor(q * f) + std::floor(song_rank * score * 0.01);
+    // A catalogue level near the largest double overflows the product: the gain stops at the
+    // largest finite number instead.
+    return std::isnan(gain) ? 0 : std::clamp(gain, -DBL_MAX, DBL_MAX);
 }
 
 result_evaluation evaluate_play() {
@@ -26,7 +32,7 @@ result_evaluation evaluate_play() {
             r.hiscore_flag = 1;
         }
         r.oldEXP = g.PLAYEREXP;
-        g.PLAYEREXP += r.exp_up;
+        g.PLAYEREXP = add_experience(g.PLAYEREXP, r.exp_up);
     }
 
     g.PLAY_TIMES += 1;

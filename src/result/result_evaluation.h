@@ -11,7 +11,8 @@ struct result_evaluation {
 
 // floor(q x f) + floor(rank x score x 0.01) with q = hits div 10 and f = 0.7 + game_dif x 0.3,
 // evaluated left to right in doubles: f under game difficulty 2 lies just below 1.3, so some
-// products that are whole on paper floor one lower, and that is the game's rule.
+// products that are whole on paper floor one lower, and that is the game's rule. A gain too large
+// for a double stops at the largest finite one.
 double experience_gain(double hit, double game_dif, double song_rank, double score);
 
 // Evaluates the play the global state holds (HIT, ONPU_CNT, SCORE, the song, GAME_DIF, AUTOPLAY):

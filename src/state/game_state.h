@@ -63,6 +63,9 @@ struct GameState {
     double gui_width = 0;
     double gui_height = 0;
     double VERSION = 0.1;
+    // False when the run plays without saving: no save folder could be made, or the save file
+    // could be neither read nor moved aside. Set by the boot's load; every write then skips.
+    bool saving = true;
 
     // Plays started per song id. Ids 10000..10999 are persisted; others live for the run only.
     double song_times(double id) const;

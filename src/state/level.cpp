@@ -1,8 +1,15 @@
 #include "state/level.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/storage.h"
+
+double add_experience(double e, double gain) {
+    const double total = e + gain;
+    return std::isnan(total) ? e : std::clamp(total, -DBL_MAX, DBL_MAX);
+}
 
 double exptolevel(double e) { return e > 1 ? std::floor(std::sqrt(e)) : 1; }
 

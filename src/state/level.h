@@ -5,6 +5,10 @@
 
 #include "platform/types.h"
 
+// Experience e plus a gain, stopping at the largest finite number: the save file keeps only
+// finite numbers, and an infinite total would read back as the default 1.
+double add_experience(double e, double gain);
+
 // Level: floor(sqrt(e)) when e > 1, otherwise 1.
 double exptolevel(double e);
 // Progress within the level: the fractional part of sqrt(e).

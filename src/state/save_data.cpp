@@ -1,5 +1,11 @@
 #include "state/save_data.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
 #include "platform/system.h"
 #include "state/game_state.h"
 #include "state/score_percent.h"
@@ -16,45 +22,123 @@ std::string score_key(double song_id, double hard, const char* field) {
     return whole(song_id) + "." + whole(hard) + "." + field;
 }
 
+// What a stored number may be: within low..high, and whole where the game counts in steps.
+struct Range {
+    double low, high;
+    bool whole;
+};
+// Counts and the play time are whole and never negative; the largest finite double stands for
+// "more than can be counted", so that adding to one never makes it infinite.
+constexpr Range kCount{0, DBL_MAX, true};
+
 // The persisted numbers of the "player" section, in the file's order (the nickname comes first).
+// The settings keep the ranges of the screens that change them (a speed of 0 stays: the options
+// screen and the select screen raise it); the offset stays within 10 s either way.
 struct NumberKey {
     const char* key;
     double GameState::*field;
     double fallback;
+    Range range;
 };
 const NumberKey kPlayerNumbers[] = {
-    {"playerexp", &GameState::PLAYEREXP, 1},   {"speed", &GameState::SPEED, 3},
-    {"autoplay", &GameState::AUTOPLAY, 0},     {"language", &GameState::LANGUAGE, 0},
-    {"railnumber", &GameState::RAIL_NUMBER, 3}, {"autoreset", &GameState::AUTO_RESET, 1},
-    {"offsetgb", &GameState::OFFSET_GB, -10},  {"gamedif", &GameState::GAME_DIF, 1},
+    {"playerexp", &GameState::PLAYEREXP, 1, {1, DBL_MAX, false}},
+    {"speed", &GameState::SPEED, 3, {0, 16, true}},
+    {"autoplay", &GameState::AUTOPLAY, 0, {0, 1, true}},
+    {"language", &GameState::LANGUAGE, 0, {0, 2, true}},
+    {"railnumber", &GameState::RAIL_NUMBER, 3, {0, 4, true}},
+    {"autoreset", &GameState::AUTO_RESET, 1, {0, 1, true}},
+    {"offsetgb", &GameState::OFFSET_GB, -10, {-10000, 10000, false}},
+    {"gamedif", &GameState::GAME_DIF, 1, {0, 2, true}},
 };
 const NumberKey kAchieveNumbers[] = {
-    {"starttime", &GameState::START_TIME, 0},     {"playtimes", &GameState::PLAY_TIMES, 0},
-    {"cleartimes", &GameState::CLEAR_TIMES, 0},   {"allcombo", &GameState::ALLCOMBO_TIMES, 0},
-    {"allcombon", &GameState::ALLCOMBO_NUM, 0},   {"allmiss", &GameState::ALL_MISS, 0},
-    {"alltime", &GameState::ALL_TIME, 0},         {"pause_times", &GameState::PAUSE_TIMES, 0},
-    {"retry_times", &GameState::RETRY_TIMES, 0}, {"back_times", &GameState::BACK_TIMES, 0},
+    {"starttime", &GameState::START_TIME, 0, {0, 99991231, true}},  // YYYYMMDD
+    {"playtimes", &GameState::PLAY_TIMES, 0, kCount},     {"cleartimes", &GameState::CLEAR_TIMES, 0, kCount},
+    {"allcombo", &GameState::ALLCOMBO_TIMES, 0, kCount},  {"allcombon", &GameState::ALLCOMBO_NUM, 0, kCount},
+    {"allmiss", &GameState::ALL_MISS, 0, kCount},         {"alltime", &GameState::ALL_TIME, 0, kCount},
+    {"pause_times", &GameState::PAUSE_TIMES, 0, kCount},  {"retry_times", &GameState::RETRY_TIMES, 0, kCount},
+    {"back_times", &GameState::BACK_TIMES, 0, kCount},
 };
+
+// The shortest text of a number that reads back as it (for the log: 1e308 rather than its digits).
+std::string shortest(double v) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+// A stored number within its range: the nearest value inside (the nearest whole one where the
+// game counts in steps). read_real has already turned anything not finite into the default.
+double read_within(const pf::IniFile& file, const char* section, const std::string& key, double fallback,
+                   Range range) {
+    const double stored = file.read_real(section, key, fallback);
+    const double v = std::clamp(range.whole ? std::round(stored) : stored, range.low, range.high);
+    if (v != stored)
+        pf::log("the save file's " + key + " " + shortest(stored) + " is out of range; reading " + shortest(v));
+    return v;
+}
+
+std::string date_time_suffix() {
+    const pf::LocalTime t = pf::local_time();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, ".unreadable-%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return buf;
+}
+
+// The boot found something at the save file's place that it cannot read. It is kept, moved aside
+// under a name of its own, and the run starts from a fresh save; where it cannot even be moved,
+// the run saves nothing rather than write over it.
+void keep_unreadable_save(const pf::IniFile& file) {
+    const std::string& path = file.path();
+    std::string why;
+    const std::string kept = pf::move_aside(path, date_time_suffix(), &why);
+    if (!kept.empty()) {
+        pf::log("the save file " + path + " cannot be read (" + file.load_problem() + "); kept it as " + kept +
+                " and started a fresh save");
+        return;
+    }
+    gs().saving = false;
+    pf::log("the save file " + path + " cannot be read (" + file.load_problem() + ") nor moved aside (" + why +
+            "); playing without saving, the file is left as it is");
+}
+
+// Whether a write may go ahead: the run saves, and what stands at the path now is readable (or
+// missing), so that the write replaces nothing it could not read.
+bool may_write(const pf::IniFile& file) {
+    if (!gs().saving || file.path().empty()) return false;
+    if (file.load_result() != pf::ReadResult::unreadable) return true;
+    pf::log("the save file " + file.path() + " cannot be read (" + file.load_problem() + "); not writing over it");
+    return false;
+}
 }  // namespace
 
 std::string savedata_path() { return pf::save_path("savedata"); }
 
 void load_save_data() {
     GameState& g = gs();
-    const pf::IniFile file(savedata_path());
+    g.saving = true;
+    pf::IniFile file(savedata_path());
+    if (file.path().empty()) {
+        // The save folder's choice has said why.
+        g.saving = false;
+    } else if (file.load_result() == pf::ReadResult::unreadable) {
+        keep_unreadable_save(file);
+        file = pf::IniFile();
+    }
     g.PLAYERNAME = file.read_string(kPlayer, "playername", "");
-    for (const NumberKey& k : kPlayerNumbers) g.*k.field = file.read_real(kPlayer, k.key, k.fallback);
-    for (const NumberKey& k : kAchieveNumbers) g.*k.field = file.read_real(kAchieve, k.key, k.fallback);
-    for (int s = 0; s < 17; ++s) g.SPEED_TIMES[s] = file.read_real(kAchieve, "speed_times" + whole(s), 0);
-    for (int d = 0; d < 4; ++d) g.HARD_TIMES[d] = file.read_real(kAchieve, "hard_times" + whole(d), 0);
-    for (int d = 0; d < 3; ++d) g.DIF_TIMES[d] = file.read_real(kAchieve, "dif_times" + whole(d), 0);
+    for (const NumberKey& k : kPlayerNumbers) g.*k.field = read_within(file, kPlayer, k.key, k.fallback, k.range);
+    for (const NumberKey& k : kAchieveNumbers) g.*k.field = read_within(file, kAchieve, k.key, k.fallback, k.range);
+    for (int s = 0; s < 17; ++s) g.SPEED_TIMES[s] = read_within(file, kAchieve, "speed_times" + whole(s), 0, kCount);
+    for (int d = 0; d < 4; ++d) g.HARD_TIMES[d] = read_within(file, kAchieve, "hard_times" + whole(d), 0, kCount);
+    for (int d = 0; d < 3; ++d) g.DIF_TIMES[d] = read_within(file, kAchieve, "dif_times" + whole(d), 0, kCount);
     for (int id = kSongTimesFirst; id < kSongTimesEnd; ++id)
-        g.set_song_times(id, file.read_real(kAchieve, "song_times" + whole(id), 0));
+        g.set_song_times(id, read_within(file, kAchieve, "song_times" + whole(id), 0, kCount));
 }
 
 void save_data() {
     const GameState& g = gs();
     pf::IniFile file(savedata_path());
+    if (!may_write(file)) return;
     file.write_string(kPlayer, "playername", g.PLAYERNAME);
     for (const NumberKey& k : kPlayerNumbers) file.write_real(kPlayer, k.key, g.*k.field);
     for (const NumberKey& k : kAchieveNumbers) file.write_real(kAchieve, k.key, g.*k.field);
@@ -79,13 +163,16 @@ double read_best_score(double song_id, double hard) { return BestScores(gs().GAM
 
 void write_best_score(double song_id, double hard, double hits, double notes) {
     pf::IniFile file(savedata_path());
+    if (!may_write(file)) return;
     const std::string section = score_section(gs().GAME_DIF);
     file.write_real(section, score_key(song_id, hard, "S"), hits);
     file.write_real(section, score_key(song_id, hard, "F"), notes);
     if (!file.save()) pf::log("cannot write the save file " + savedata_path());
 }
 
-void delete_save_data() {
+bool delete_save_data() {
     const std::string path = savedata_path();
-    if (pf::file_exists(path) && !pf::file_delete(path)) pf::log("cannot delete the save file " + path);
+    if (path.empty() || !pf::path_taken(path) || pf::file_delete(path)) return true;
+    pf::log("cannot delete the save file " + path);
+    return false;
 }

@@ -9,10 +9,14 @@
 // Path of the save file in the per-user save folder.
 std::string savedata_path();
 
-// Reads every persisted global from the file; a missing file, section or key reads its default.
+// Reads every persisted global from the file; a missing file, section or key reads its default,
+// and a number outside what its global can mean reads as the nearest one inside. Run once per
+// start by the boot: a file that cannot be read (a folder in its place, a read error, bytes that
+// are no text) is moved aside as "savedata.unreadable-<date>-<time>" and the run starts afresh;
+// where it cannot be moved, or there is no save folder, the run plays without saving.
 void load_save_data();
 // Writes every persisted global; keys it does not write (the scores, zero song counts) keep what
-// the file holds.
+// the file holds. Writes nothing while the run plays without saving.
 void save_data();
 
 // The best records of one game difficulty, read once for many lookups.
@@ -30,8 +34,10 @@ private:
 
 // The best percentage of a song and chart difficulty under the current GAME_DIF.
 double read_best_score(double song_id, double hard);
-// Stores hits S and notes F as the record of a song and chart difficulty under the current GAME_DIF.
+// Stores hits S and notes F as the record of a song and chart difficulty under the current GAME_DIF
+// (nothing while the run plays without saving).
 void write_best_score(double song_id, double hard, double hits, double notes);
 
-// The data reset: deletes the file if it exists.
-void delete_save_data();
+// The data reset: deletes the file if it exists. False (and logged) when something stands at its
+// place that cannot be deleted.
+bool delete_save_data();

@@ -19,19 +19,18 @@
 namespace {
 
 bool g_boot_failed = false;
-constexpr int kNameMax = 16;
 
 // Asks until the name has 1 to 16 characters; each round takes the system's language. False
 // when the player closes the window instead: a dismissed dialog would otherwise ask forever.
 bool ask_nickname(GameState& g) {
-    while (g.PLAYERNAME.empty() || pf::utf8_length(g.PLAYERNAME) > kNameMax) {
+    while (!name_fits(g.PLAYERNAME)) {
         if (pf::quit_requested()) return false;
         g.LANGUAGE = language_from_code(pf::os_language());
         const auto& text = name_text[static_cast<int>(g.LANGUAGE)];
         g.PLAYERNAME = pf::get_string(text[0], "");
         if (pf::quit_requested()) return false;  // closed at the prompt: no message box to answer
-        if (g.PLAYERNAME.empty()) pf::show_message(text[1]);
-        const int length = pf::utf8_length(g.PLAYERNAME);
+        const int length = name_length(g.PLAYERNAME);
+        if (length == 0) pf::show_message(text[1]);
         if (length > kNameMax) {
             pf::show_message(std::string(text[2]) + std::to_string(length) + text[3]);
             g.PLAYERNAME.clear();

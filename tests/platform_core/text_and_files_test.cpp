@@ -104,7 +104,9 @@ TEST_F(FilesTest, ReadFileTellsAMissingFileFromOneThatCannotBeRead) {
     EXPECT_TRUE(lines.empty());
     const pf::IniFile ini(folder);
     EXPECT_EQ(ini.load_result(), pf::ReadResult::unreadable);
-    EXPECT_EQ(pf::IniFile(file).load_result(), pf::ReadResult::ok);
+    // Bytes that are no text at all (a NUL byte) cannot be read as an INI file either.
+    EXPECT_EQ(pf::IniFile(file).load_result(), pf::ReadResult::unreadable);
+    EXPECT_EQ(pf::IniFile(write("t", "[a]\nb=c\n")).load_result(), pf::ReadResult::ok);
     EXPECT_EQ(pf::IniFile((dir_ / "none").string()).load_result(), pf::ReadResult::missing);
 }
 

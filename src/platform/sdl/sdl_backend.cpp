@@ -147,7 +147,10 @@ std::string SdlBackend::os_language() { return preferred_language(); }
 
 LocalTime SdlBackend::local_time() { return local_time_now(); }
 
-std::string SdlBackend::save_dir() { return preference_dir(); }
+std::string SdlBackend::save_dir() {
+    if (!save_dir_) save_dir_ = preference_dir();
+    return *save_dir_;
+}
 
 void SdlBackend::show_message(std::string_view text) {
     // The caller has printed the text already. Without a window system (the offscreen and dummy

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,8 @@ private:
     bool use_vsync_ = false;
     bool quit_ = false;
     bool sdl_started_ = false;
+    // Chosen on first use and kept: the choice may log why a folder could not be made.
+    std::optional<std::string> save_dir_;
     bool renderer_started_ = false;
     SDL_Sensor* accelerometer_ = nullptr;
 };

@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
+
+#include "platform/save_folder.h"
 
 namespace pf::sdl {
 
@@ -36,12 +39,22 @@ LocalTime local_time_now() {
 }
 
 std::string preference_dir() {
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the folder where SDL puts it, in its own file system.
     char* path = SDL_GetPrefPath("", "tessoria");
-    if (!path) return "./";
+    if (!path) {
+        log(std::string("no save folder (") + SDL_GetError() + "); playing without saving");
+        return {};
+    }
     std::string dir = path;
     SDL_free(path);
     if (dir.empty() || dir.back() != '/') dir += '/';
     return dir;
+#else
+    // The place SDL_GetPrefPath would choose, but a folder that cannot be made is said and falls
+    // back to the default instead of the working folder.
+    return choose_save_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+#endif
 }
 
 }  // namespace pf::sdl

@@ -12,7 +12,8 @@ std::string two_letter_language(const char* language);
 // The user's first preferred language, or "en".
 std::string preferred_language();
 LocalTime local_time_now();
-// The per-user folder for the save file, with a trailing slash ("./" when there is none).
+// The per-user folder for the save file, with a trailing slash; made when missing. Empty when no
+// folder can be made: the game then plays without saving.
 std::string preference_dir();
 
 }  // namespace pf::sdl
