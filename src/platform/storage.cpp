@@ -79,7 +79,12 @@ std::string move_aside(const std::string& path, const std::string& suffix, std::
         const std::string target = path + suffix + (n == 1 ? "" : "-" + std::to_string(n));
         // RENAME_NOREPLACE makes the look and the move one step; a file system without it
         // falls back to looking first.
+#ifdef RENAME_NOREPLACE
         int r = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+#else
+        int r = -1;  // a C library without renameat2 (the browser's)
+        errno = EINVAL;
+#endif
         if (r != 0 && errno == EINVAL) {
             if (path_taken(target)) errno = EEXIST;
             else r = std::rename(path.c_str(), target.c_str());
