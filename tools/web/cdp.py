@@ -170,7 +170,7 @@ class Browser:
                 self._event(msg)
 
     def evaluate(self, expression):
-        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        r = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         return r.get("result", {}).get("value")
 
     def screenshot(self, path):
