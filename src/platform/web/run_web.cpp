@@ -1,6 +1,7 @@
-// The game's frame loop in the browser: the page calls one World::frame per animation frame
-// (emscripten_set_main_loop), so the browser paces the frames where the desktop loop waits for
-// vsync or its limiter. Nothing else may block: the save folder is copied in from IndexedDB
+// The game's frame loop in the browser: the page calls the loop once per animation frame
+// (emscripten_set_main_loop), which runs at most one World::frame, so the browser paces the
+// frames where the desktop loop waits for vsync or its limiter (on a display faster than 60 Hz
+// some animation frames show the last game frame again). Nothing else may block: the save folder is copied in from IndexedDB
 // before the first frame of the game, and the music decoder runs one bounded slice a frame
 // instead of on a thread.
 #include <emscripten.h>
@@ -10,6 +11,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/sdl/animation_frame_gate.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
 #include "platform/web/save_folder.h"
@@ -22,6 +24,7 @@ namespace {
 struct WebRun {
     GameSetup setup;
     sdl::SdlBackend sdl;
+    sdl::AnimationFrameGate gate{kLogicFps};
     bool started = false;
 };
 
@@ -43,6 +46,7 @@ void frame(void* arg) {
         run.started = true;
     }
     const double start = run.sdl.now_ms();
+    if (!run.gate.due(start)) return;
     InputFrame input;
     run.sdl.sample_input(input);
     if (run.sdl.quit_requested()) return stop(run);
@@ -58,7 +62,7 @@ void frame(void* arg) {
 }  // namespace
 
 int run_sdl(const GameSetup& setup) {
-    auto* run = new WebRun{setup, {}, false};
+    auto* run = new WebRun{setup};
     if (!run->sdl.open(setup.title)) return 1;
     set_backend(&run->sdl);
     if (!audio::open_device()) log("no audio device could be opened; the game runs silent");
