@@ -16,9 +16,12 @@ PACKAGES := g++ cmake ninja-build pkg-config make \
 
 # The browser build's tools: Debian's emscripten, and what fetching and building the libraries'
 # Debian source packages needs (tools/web/build_libs.sh).
-WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build pkg-config make
+WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build pkg-config make \
+  python3 chromium
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8000
 
-.PHONY: all deps web-deps web-libs configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
+.PHONY: all deps web-deps web-libs web serve-web configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
 
 all: build
 
@@ -47,6 +50,17 @@ web-deps:
 web-libs: deps web-deps
 	@bash tools/web/build_libs.sh
 	@bash tools/web/run_smoke.sh $(BUILD)/web-smoke
+
+# The game for the browser into $(WEB_BUILD)/site: the page, the engine's JavaScript and
+# WebAssembly, and the data package made from the desktop build's game data.
+web: configure web-deps
+	@bash tools/web/build_libs.sh
+	cmake --build $(BUILD) -j $(JOBS) --target data
+	@bash tools/web/build_web.sh $(BUILD) $(WEB_BUILD)
+
+# Serves $(WEB_BUILD)/site on http://127.0.0.1:$(WEB_PORT)/.
+serve-web:
+	python3 tools/web/serve.py $(WEB_BUILD)/site --port $(WEB_PORT)
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)

@@ -1,7 +1,9 @@
 #include "chart/decimal.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace chart {
 namespace {
@@ -15,13 +17,19 @@ bool is_blank(char c) {
 std::optional<double> read_decimal(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    // from_chars takes no leading "+", which decimal texts may carry.
+    // A leading "+" is allowed once.
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
+    // strtod (the game keeps the C locale) rather than from_chars, which not every standard
+    // library has for reals; what strtod takes beyond decimal texts (blanks first, hexadecimal)
+    // is refused before it.
+    if (text.empty() || is_blank(text.front()) || text.find_first_of("xX") != std::string_view::npos)
+        return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (errno == ERANGE || end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

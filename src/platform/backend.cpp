@@ -19,4 +19,8 @@ Backend& backend() {
 
 void set_backend(Backend* b) { current = b; }
 
+void notify_save_folder_written() {
+    if (current) current->save_folder_written();
+}
+
 }  // namespace pf

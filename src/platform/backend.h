@@ -41,11 +41,17 @@ public:
     virtual Tilt device_tilt() = 0;
     virtual int display_orientation() = 0;
     virtual void set_double_tap_detection(bool on) = 0;
+    // A file of the save folder was written or deleted. Where files live in memory (the
+    // browser) the backend copies the folder to lasting storage; elsewhere there is nothing to do.
+    virtual void save_folder_written() {}
 };
 
 // The running backend; set once by the backend's start-up.
 Backend& backend();
 void set_backend(Backend* b);
+
+// Tells the running backend, if any, that a file of the save folder was written or deleted.
+void notify_save_folder_written();
 
 // Replaces the world with a fresh, empty one (each headless session starts from nothing).
 void reset_world();

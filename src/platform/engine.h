@@ -171,7 +171,8 @@ struct GameSetup {
     const char* title = "Tessoria";
 };
 
-// Runs the game in a real window (the sdl backend) until it quits; returns the exit status.
+// Runs the game in a real window (the sdl backend) until it quits; returns the exit status. In
+// the browser it hands the frames to the page and does not return.
 int run_sdl(const GameSetup& setup);
 
 }  // namespace pf

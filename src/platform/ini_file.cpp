@@ -8,10 +8,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "platform/backend.h"
 #include "platform/render/utf8.h"
 #include "platform/storage.h"
 #include "platform/system.h"
@@ -124,16 +127,31 @@ void append_value(std::string& out, std::string_view v) {
 // The whole text as one finite number (an optional leading "+" allowed), or false.
 bool parse_number(std::string_view text, double& out) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    // strtod (the C locale) stands in for from_chars, which not every standard library has for
+    // reals; what it takes beyond decimal texts (blanks first, hexadecimal) is refused before it.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.find_first_of("xX") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(copy.c_str(), &end);
+    return errno != ERANGE && end == copy.c_str() + copy.size() && std::isfinite(out);
 }
 
-// The shortest text that reads back as exactly the same number.
+// The shortest text that reads back as exactly the same number: whole numbers without an
+// exponent, others with the fewest significant digits that round-trip.
 std::string format_number(double v) {
     char buf[64];
-    const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ec == std::errc() ? ptr : buf);
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    return buf;
 }
 
 bool write_all(int fd, std::string_view text) {
@@ -329,6 +347,7 @@ bool IniFile::save() const {
         return false;
     }
     sync_folder_of(path_);
+    notify_save_folder_written();
     return true;
 }
 

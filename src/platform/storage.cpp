@@ -64,7 +64,7 @@ bool file_exists(const std::string& path) {
 }
 
 bool file_delete(const std::string& path) {
-    std::remove(path.c_str());
+    if (std::remove(path.c_str()) == 0) notify_save_folder_written();
     std::error_code ec;
     return !std::filesystem::exists(path, ec);
 }

@@ -88,4 +88,38 @@ TEST_F(DecodeWorkerTest, TheCallbackPlaysExactlyTheDecodedFramesThroughASeekToTh
     EXPECT_NEAR(end.seconds, double(data->frames) / data->rate, 1.0 / kMixRate);
 }
 
+// Without a thread: nothing is decoded until a step, a step decodes at most its budget, and
+// steps between buffers keep the callback playing exactly the decoded frames to the end.
+TEST_F(DecodeWorkerTest, SteppedWorkerDecodesOnlyInBoundedStepsAndPlaysToTheEnd) {
+    auto data = load_stream(dir_ + "/tone.ogg", 0);
+    ASSERT_TRUE(data->ok);
+    DecodeWorker worker(mixer, DecodeWorker::Mode::kStepped);
+    VoiceStart v{0, data->frames, data->rate, false, true};
+    const uint32_t gen = mixer.start(0, v);
+    worker.assign(0, gen, data, 0, false);
+    EXPECT_EQ(mixer.ring(0).written(), 0u);
+
+    constexpr int kBudget = 1000;
+    worker.step(kBudget);
+    EXPECT_GT(mixer.ring(0).written(), 0u);
+    EXPECT_LE(mixer.ring(0).written(), uint64_t(kBudget));
+
+    const size_t frames = size_t(frames_to_end(data->frames, 0, data->rate));
+    std::vector<float> played, out(2 * kBuffer);
+    double seconds = 0;
+    mixer.apply_commands();
+    for (int buffers = 0; !mixer.state(0).ended && buffers < 1000; ++buffers) {
+        worker.step(kBudget);  // about twice what a buffer plays
+        mixer.render(out.data(), kBuffer, 0);
+        const double now = mixer.state(0).seconds;
+        const auto n = size_t(std::llround((now - seconds) * kMixRate));
+        seconds = now;
+        ASSERT_LE(n, size_t(kBuffer));
+        played.insert(played.end(), out.begin(), out.begin() + 2 * n);
+    }
+    EXPECT_TRUE(mixer.state(0).ended);
+    played.resize(std::min(played.size(), 2 * frames));
+    EXPECT_EQ(played, reference(data, 0, frames));
+}
+
 }  // namespace

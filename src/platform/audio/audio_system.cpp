@@ -145,7 +145,11 @@ bool open_device() {
     close();
     System& s = sys();
     s.mixer = std::make_unique<Mixer>(true);
+#ifdef __EMSCRIPTEN__
+    s.worker = std::make_unique<DecodeWorker>(*s.mixer, DecodeWorker::Mode::kStepped);
+#else
     s.worker = std::make_unique<DecodeWorker>(*s.mixer);
+#endif
     if (!s.device.open(*s.mixer)) {
         s.worker.reset();
         s.mixer.reset();
@@ -193,6 +197,10 @@ void advance(double ms) {
     const auto target = int64_t(std::llround(s.virtual_ms * kMixRate / 1000));
     s.mixer->render(nullptr, int(target - s.virtual_frames), 0);
     s.virtual_frames = target;
+}
+
+void decode_ahead() {
+    if (sys().worker) sys().worker->step();
 }
 
 void close() {

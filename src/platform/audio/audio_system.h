@@ -10,6 +10,9 @@ namespace pf::audio {
 // driver, so every clock still runs. False only if even that fails: then the headless mixer
 // runs on the wall clock instead.
 bool open_device();
+// Where the device's decoder runs without a thread of its own (the browser), the frame loop
+// calls this once a frame: one bounded slice of decoding ahead. Elsewhere it does nothing.
+void decode_ahead();
 // The headless virtual mixer: nothing is played; track positions follow the virtual clock,
 // which the headless backend moves on with advance().
 void open_virtual();

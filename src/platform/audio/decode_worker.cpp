@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace pf::audio {
 
@@ -12,10 +13,12 @@ constexpr int kRoundFrames = 2048;
 constexpr size_t kMinFill = 512;
 }  // namespace
 
-DecodeWorker::DecodeWorker(Mixer& mixer)
-    : mixer_(mixer), block_(new float[kRoundFrames * 2]), thread_([this] { run(); }) {}
+DecodeWorker::DecodeWorker(Mixer& mixer, Mode mode) : mixer_(mixer), block_(new float[kRoundFrames * 2]) {
+    if (mode == Mode::kThread) thread_ = std::thread([this] { run(); });
+}
 
 DecodeWorker::~DecodeWorker() {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         quit_ = true;
@@ -54,16 +57,23 @@ void DecodeWorker::take_jobs() {
     }
 }
 
-bool DecodeWorker::fill_round() {
+bool DecodeWorker::fill_round(int& budget) {
     bool more = false;
-    for (int i = 0; i < kVoices; ++i) {
+    for (int k = 0; k < kVoices; ++k) {
+        const int i = (first_voice_ + k) % kVoices;
+        if (budget <= 0) {
+            // Cut short: the next round starts with this voice, so that none waits for ever.
+            first_voice_ = i;
+            return true;
+        }
         Work& w = work_[i];
         if (!w.decoder.active()) continue;
         FrameRing& ring = mixer_.ring(i);
         const size_t room = ring.free_frames();
         if (room < kMinFill) continue;
-        const int want = int(std::min<size_t>(room, kRoundFrames));
+        const int want = int(std::min<size_t>({room, size_t(kRoundFrames), size_t(budget)}));
         const int got = w.decoder.read(block_.get(), want);
+        budget -= std::max(got, 1);
         ring.write(block_.get(), size_t(got));
         if (w.decoder.finished()) {
             mixer_.end_generation(i, w.gen);
@@ -86,8 +96,16 @@ void DecodeWorker::run() {
             if (quit_) return;
         }
         take_jobs();
-        while (fill_round())
+        int unbounded = std::numeric_limits<int>::max();
+        while (fill_round(unbounded))
             if (pending_.load(std::memory_order_acquire)) take_jobs();
+    }
+}
+
+void DecodeWorker::step(int budget_frames) {
+    if (thread_.joinable()) return;
+    take_jobs();
+    while (budget_frames > 0 && fill_round(budget_frames)) {
     }
 }
 

@@ -1,6 +1,8 @@
 // The decoder thread: keeps every streaming voice's ring filled ahead of the mixer. The game
 // thread assigns work under a mutex that only these two threads share; the audio callback never
-// sees it.
+// sees it. Where there are no threads (the browser) the worker runs stepped instead: the frame
+// loop calls step() once a frame, and each step decodes a bounded slice, so that no frame is held
+// up and the rings stay ahead of the callback.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -15,13 +17,20 @@ namespace pf::audio {
 
 class DecodeWorker {
 public:
-    explicit DecodeWorker(Mixer& mixer);
+    enum class Mode { kThread, kStepped };
+    // Frames one step decodes at most over all voices: about ten times what a 60 Hz frame plays.
+    static constexpr int kStepFrames = 8192;
+
+    explicit DecodeWorker(Mixer& mixer, Mode mode = Mode::kThread);
     ~DecodeWorker();
 
     // Voice `slot` plays `data` from source frame `start` as generation `gen`; a null `data`
     // only stops it.
     void assign(int slot, uint32_t gen, std::shared_ptr<const StreamData> data, int64_t start,
                 bool loop);
+    // Stepped mode: takes the assigned work and decodes ahead, at most `budget_frames` frames.
+    // Does nothing while a thread does the work.
+    void step(int budget_frames = kStepFrames);
 
 private:
     struct Job {
@@ -38,7 +47,9 @@ private:
 
     void run();
     void take_jobs();
-    bool fill_round();  // true while some ring could take more
+    // Decodes up to one round's frames for each voice, at most `budget` in all; true while some
+    // ring could take more. `budget` is left with what was not spent.
+    bool fill_round(int& budget);
 
     Mixer& mixer_;
     std::mutex mutex_;
@@ -47,6 +58,7 @@ private:
     bool quit_ = false;
     std::atomic<bool> pending_{false};
     Work work_[kVoices];  // decoder thread only
+    int first_voice_ = 0;  // where the next round starts
     std::unique_ptr<float[]> block_;
     std::thread thread_;
 };

@@ -8,6 +8,10 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/sdl/text_dialog.h"
 #include "platform/system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_prompt.h"
+#include "platform/web/save_folder.h"
+#endif
 
 namespace pf::sdl {
 
@@ -79,7 +83,7 @@ bool SdlBackend::handle_event(const SDL_Event& e, bool keys_for_game) {
         case SDL_QUIT: quit_ = true; return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: render::set_window_size(e.window.data1, e.window.data2); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: render::set_window_size(window_width(), window_height()); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: input_.focus_lost(); break;
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                 default: break;
@@ -164,7 +168,12 @@ void SdlBackend::show_message(std::string_view text) {
 }
 
 std::string SdlBackend::get_string(std::string_view prompt, std::string_view initial) {
+#ifdef __EMSCRIPTEN__
+    // A page cannot run a modal loop of its own.
+    return web::browser_prompt(prompt, initial);
+#else
     return run_text_dialog(*this, prompt, initial);
+#endif
 }
 
 Tilt SdlBackend::device_tilt() {
@@ -188,5 +197,11 @@ int SdlBackend::display_orientation() {
 // are ignored by the event input anyway, and switching them off spares SDL making them. Mouse
 // double clicks always arrive as one more press and release.
 void SdlBackend::set_double_tap_detection(bool on) { SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, on ? "1" : "0"); }
+
+void SdlBackend::save_folder_written() {
+#ifdef __EMSCRIPTEN__
+    web::sync_save_folder();
+#endif
+}
 
 }  // namespace pf::sdl

@@ -64,6 +64,7 @@ public:
     Tilt device_tilt() override;
     int display_orientation() override;
     void set_double_tap_detection(bool on) override;
+    void save_folder_written() override;
 
 private:
     void open_accelerometer();

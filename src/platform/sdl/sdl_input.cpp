@@ -34,13 +34,13 @@ bool EventInput::pointer_event(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            render::window_to_logical(e.motion.x, e.motion.y, x, y);
+            render::window_to_logical(e.motion.x * window_.pixel_ratio(), e.motion.y * window_.pixel_ratio(), x, y);
             pointers_.mouse_move(x, y);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            render::window_to_logical(e.button.x, e.button.y, x, y);
+            render::window_to_logical(e.button.x * window_.pixel_ratio(), e.button.y * window_.pixel_ratio(), x, y);
             if (e.type == SDL_MOUSEBUTTONDOWN)
                 pointers_.mouse_down(x, y);
             else

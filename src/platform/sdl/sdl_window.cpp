@@ -24,24 +24,34 @@ void fitted_size(int display, int& w, int& h) {
 Window::~Window() { close(); }
 
 bool Window::open(const char* title) {
+#ifdef __EMSCRIPTEN__
+    // WebGL 2. The page's style sizes the canvas to the viewport; SDL follows it at the device
+    // pixel ratio. The world layer is blitted onto the canvas, which must not be multisampled.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    constexpr Uint32 kFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    constexpr Uint32 kFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
     int w = kMinWindowW, h = kMinWindowH;
     fitted_size(0, w, h);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, kFlags);
     if (!window_) {
         log(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, kMinWindowW, kMinWindowH);
+    set_min_size(kMinWindowW, kMinWindowH);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        log(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        log(std::string("cannot create the OpenGL context: ") + SDL_GetError());
         close();
         return false;
     }
@@ -50,6 +60,11 @@ bool Window::open(const char* title) {
 }
 
 void Window::choose_swap_interval() {
+#ifdef __EMSCRIPTEN__
+    // The browser shows one frame per animation frame.
+    vsync_ = true;
+    return;
+#endif
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     const bool at_60 = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 59 &&
@@ -66,15 +81,35 @@ void Window::close() {
     window_ = nullptr;
 }
 
+#ifdef __EMSCRIPTEN__
+void Window::size(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+double Window::pixel_ratio() const {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    return w > 0 ? double(dw) / w : 1.0;
+}
+#else
 void Window::size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
+double Window::pixel_ratio() const { return 1.0; }
+#endif
 
 bool Window::has_focus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
+// In the browser the page sizes the canvas: a smaller one is letterboxed like any other size.
 void Window::set_size(int w, int h) {
+#ifndef __EMSCRIPTEN__
     if (!fullscreen()) SDL_SetWindowSize(window_, w, h);
+#endif
 }
 
-void Window::set_min_size(int w, int h) { SDL_SetWindowMinimumSize(window_, w, h); }
+void Window::set_min_size(int w, int h) {
+#ifndef __EMSCRIPTEN__
+    SDL_SetWindowMinimumSize(window_, w, h);
+#endif
+}
 
 void Window::toggle_fullscreen() {
     if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)

@@ -21,9 +21,12 @@ public:
     void close();
 
     SDL_Window* handle() const { return window_; }
-    // The window's size. The window is made without high-density scaling, so window coordinates
-    // (events, sizes) and framebuffer pixels are one space, as the display service assumes.
+    // The window's size in framebuffer pixels, the one space of the display service. On the
+    // desktop the window is made without high-density scaling, so window coordinates are pixels;
+    // in the browser the canvas has the page's device pixel ratio, and mouse coordinates (in CSS
+    // pixels) are multiplied by pixel_ratio().
     void size(int& w, int& h) const;
+    double pixel_ratio() const;
 
     bool has_focus() const;
     void set_size(int w, int h);

@@ -2,14 +2,13 @@
 // layer's offscreen framebuffer with a depth buffer) and the frame's execution.
 #include "platform/render/gl/gl_device.h"
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <cstring>
 #include <unordered_map>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/renderer.h"
 #include "platform/system.h"
@@ -81,12 +80,26 @@ Program locate(GLuint id, bool builtin) {
     return p;
 }
 
+#ifdef __EMSCRIPTEN__
+// Coverage (one byte a pixel, rows `stride` bytes apart) as premultiplied white RGBA: WebGL 2 has
+// no texture swizzle.
+std::vector<std::uint8_t> coverage_as_rgba(const std::uint8_t* pixels, int w, int h, int stride) {
+    std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4);
+    if (!pixels) return rgba;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) std::memset(&rgba[(std::size_t(y) * w + x) * 4], pixels[std::size_t(y) * stride + x], 4);
+    return rgba;
+}
+#endif
+
 bool GlDevice::init(std::string& error) {
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+#endif
     const GLuint prog = build_program(builtin_vertex_source(), builtin_fragment_source(), error);
     if (!prog) return false;
     programs_.push_back(locate(prog, true));
@@ -138,10 +151,15 @@ int GlDevice::create_texture(int w, int h, int channels, const std::uint8_t* pix
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (channels == 1) {
+#ifdef __EMSCRIPTEN__
+        const std::vector<std::uint8_t> rgba = coverage_as_rgba(pixels, w, h, w);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+#else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
         // Coverage reads as premultiplied white.
         const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     }
@@ -158,6 +176,13 @@ void GlDevice::update_texture(int tex, int x, int y, int w, int h, const std::ui
     const Texture& t = textures_[tex];
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+    if (t.channels == 1) {
+        const std::vector<std::uint8_t> rgba = coverage_as_rgba(pixels, w, h, stride);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return;
+    }
+#endif
     glPixelStorei(GL_UNPACK_ROW_LENGTH, stride / t.channels);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, t.channels == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

@@ -1,5 +1,6 @@
 #include "platform/render/gl/gl_program.h"
 
+#include <string_view>
 #include <vector>
 
 namespace pf::render {
@@ -15,9 +16,22 @@ std::string info_log(GLuint obj, bool program) {
     return s;
 }
 
+// The platform's header, then the source without a version line of its own (content shaders
+// carry one for the desktop's compilers; GLSL wants the version first, once).
+std::string with_header(const std::string& src) {
+    std::string_view body = src;
+    const std::size_t start = body.find_first_not_of(" \t\r\n");
+    if (start != std::string_view::npos && body.substr(start).starts_with("#version")) {
+        const std::size_t nl = body.find('\n', start);
+        body = nl == std::string_view::npos ? std::string_view{} : body.substr(nl + 1);
+    }
+    return std::string(kShaderHeader) + std::string(body);
+}
+
 GLuint compile(GLenum type, const std::string& src, std::string& error) {
     GLuint sh = glCreateShader(type);
-    const char* text = src.c_str();
+    const std::string full = with_header(src);
+    const char* text = full.c_str();
     glShaderSource(sh, 1, &text, nullptr);
     glCompileShader(sh);
     GLint ok = 0;
@@ -49,7 +63,10 @@ GLuint build_program(const std::string& vert, const std::string& frag, std::stri
     glBindAttribLocation(prog, kAttrColor, "a_color");
     glBindAttribLocation(prog, kAttrNormal, "a_normal");
     glBindAttribLocation(prog, kAttrRect, "a_rect");
+#ifndef __EMSCRIPTEN__
+    // GLSL ES puts a shader's one output at location 0 by itself.
     glBindFragDataLocation(prog, 0, "o_color");
+#endif
     glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -67,8 +84,7 @@ GLuint build_program(const std::string& vert, const std::string& frag, std::stri
 // the vertex normal normalised (a zero normal takes the ambient alone); with flat shading
 // each triangle takes its last corner's light. Fog: linear in the distance from the eye.
 const char* builtin_vertex_source() {
-    return R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
+    return R"(layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec3 a_normal;
@@ -105,8 +121,7 @@ void main() {
 }
 
 const char* builtin_fragment_source() {
-    return R"(#version 330 core
-in vec2 v_uv;
+    return R"(in vec2 v_uv;
 flat in vec4 v_rect;
 in vec4 v_color;
 in vec3 v_light;
