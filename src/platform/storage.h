@@ -114,4 +114,10 @@ bool is_ini_text(std::string_view bytes, std::string* why = nullptr);
 // Number to text the way the game shows numbers: no decimals when whole, else two (312.50).
 std::string number_text(double v);
 
+// The whole text as one finite decimal number (an optional leading "+" allowed), or false. The
+// same on every standard library (some have no from_chars for reals).
+bool parse_number(std::string_view text, double& out);
+// The shortest text that reads back as exactly the same number (whole numbers without exponent).
+std::string format_number(double v);
+
 }  // namespace pf

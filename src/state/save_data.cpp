@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -60,11 +59,7 @@ const NumberKey kAchieveNumbers[] = {
 };
 
 // The shortest text of a number that reads back as it (for the log: 1e308 rather than its digits).
-std::string shortest(double v) {
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, ec == std::errc() ? end : buf);
-}
+std::string shortest(double v) { return pf::format_number(v); }
 
 // A stored number within its range: the nearest value inside (the nearest whole one where the
 // game counts in steps). read_real has already turned anything not finite into the default.

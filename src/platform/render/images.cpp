@@ -47,8 +47,7 @@ bool read_side(std::string_view text, int& out) {
 
 // A whole field as a real number from 0 to `limit`.
 bool read_origin(std::string_view text, int limit, double& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 && out <= limit;
+    return parse_number(text, out) && out >= 0 && out <= limit;
 }
 
 std::string columns_text(int n) { return std::to_string(n) + (n == 1 ? " column" : " columns"); }
