@@ -47,6 +47,7 @@ LIBS=(
   "sdl2|libsdl2|libsdl2-dev|"
   "box2d|box2d|libbox2d-dev|"
   "glm|glm|libglm-dev|"
+  "benchmark|benchmark|libbenchmark-dev|"
 )
 
 log() { printf '%s\n' "$*" >&2; }
@@ -249,6 +250,20 @@ CONFIG
     "$(upstream "$SRC_VERSION" | sed 's/+.*//')" > "$STAGE/lib/cmake/glm/glmConfigVersion.cmake"
 }
 
+# Google Benchmark, for the benchmark programs under node (tools/web/run_bench_web.sh), not the
+# game. Single-threaded like the rest; its own tests need GoogleTest, and -Werror would trip on
+# warnings that emscripten's clang gives and the desktop compiler does not. Debian's patches drop
+# the version read from git tags, so its version is passed as debian/rules does.
+recipe_benchmark() {
+  cmake_common
+  emcmake cmake -S . -B _build "${CMAKE_COMMON[@]}" "-DGIT_VERSION=$(upstream "$SRC_VERSION")" \
+    -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+    -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_ENABLE_DOXYGEN=OFF -DBENCHMARK_INSTALL_DOCS=OFF \
+    -DBENCHMARK_ENABLE_LIBPFM=OFF -DBENCHMARK_USE_BUNDLED_GTEST=OFF -DBENCHMARK_ENABLE_INSTALL=ON
+  cmake --build _build -j "$JOBS"
+  cmake --install _build
+}
+
 # ---- one library: its source and cache key, then its cached build or a new one ------------------
 
 declare -A KEY STAGE_OF LINKED BUILT PKG_OF DEPS_OF
@@ -292,7 +307,7 @@ done
 
 # Chains that build side by side (SDL's configure alone takes minutes of checks, one at a time);
 # within a chain a library comes after those it builds against.
-CHAINS=("zlib libpng freetype" "libogg libvorbis" "sdl2" "box2d glm")
+CHAINS=("zlib libpng freetype" "libogg libvorbis" "sdl2" "box2d glm benchmark")
 for entry in "${LIBS[@]}"; do
   case " ${CHAINS[*]} " in *" ${entry%%|*} "*) ;; *) log "build_libs: ${entry%%|*} is in no chain"; exit 1 ;; esac
 done
