@@ -21,7 +21,7 @@ WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build 
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 
-.PHONY: all deps web-deps web-libs web serve-web configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
+.PHONY: all deps web-deps web-libs web serve-web bench-web configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
 
 all: build
 
@@ -93,6 +93,12 @@ fuzz: fuzz-build
 
 bench: build
 	@bash tools/run_bench.sh $(BUILD)
+
+# The chart-load, play-frame and mixer benchmarks natively and as WebAssembly under node, one
+# after the other: each figure's two times and their ratio.
+bench-web: build web-deps
+	@bash tools/web/build_libs.sh
+	@bash tools/web/run_bench_web.sh $(BUILD) $(WEB_BUILD)
 
 # The endurance run (not part of `make test`): 100 autoplayed songs headless under ASan/LSan,
 # then 10 in a real window under Xvfb. SOAK_HEADLESS_PLAYS / SOAK_WINDOW_PLAYS shorten it.

@@ -2,12 +2,15 @@
 // lines, time ordering and hold linking of a generated chart whose lines are written out of time
 // order (random, or backward), so that the ordering does real work. The baseline reads the same
 // file and converts every number in it with std::from_chars: the least that reading it can cost.
+// A standard library without from_chars for reals (the browser build's) converts them with
+// strtod there, as the chart reader itself does everywhere.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -16,16 +19,11 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "platform/storage.h"
 
 namespace {
 
 enum class LineOrder { random, reverse };
-
-std::string measure_text(double ichi) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, ichi).ptr;
-    return std::string(text, end);
-}
 
 // `notes` notes on a grid of 32 per measure, over four tempo changes: taps and flicks, and a
 // two-node hold after every fourth note. Positions are written as a chart editor writes them.
@@ -38,7 +36,7 @@ std::vector<std::string> generated_chart(int notes, LineOrder order) {
         const int id = i + 1;
         const int kind = i % 4 == 0 ? 1 : (i % 4 == 1 ? 6 : (i % 4 == 2 ? 7 : 5));
         const int parent = kind == 6 || kind == 7 ? id - 1 : 0;
-        body.push_back("<" + std::to_string(id) + "><" + std::to_string(kind) + "><" + measure_text(i / 32.0) +
+        body.push_back("<" + std::to_string(id) + "><" + std::to_string(kind) + "><" + pf::format_number(i / 32.0) +
                        "><" + std::to_string(i % 14) + "><2><0><" + std::to_string(parent) + ">");
     }
     if (order == LineOrder::reverse) {
@@ -93,11 +91,20 @@ void BM_ChartLoadBaseline(benchmark::State& state, int notes, LineOrder order) {
         while (p < end) {
             if ((*p >= '0' && *p <= '9') || *p == '-') {
                 double value = 0;
+#if defined(__cpp_lib_to_chars)
                 const auto r = std::from_chars(p, end, value);
                 if (r.ec == std::errc()) {
                     sum += value, ++count, p = r.ptr;
                     continue;
                 }
+#else
+                char* next = nullptr;
+                value = std::strtod(p, &next);  // the string's NUL ends the last number
+                if (next != p) {
+                    sum += value, ++count, p = next;
+                    continue;
+                }
+#endif
             }
             ++p;
         }
