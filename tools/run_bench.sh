@@ -7,7 +7,8 @@
 # memory of the real game under a private Xvfb, and the generation of the whole data set on two
 # cores have no baseline and keep absolute targets.
 # A missed target is only printed; the exit status is non-zero when a program fails to run or
-# gives no figure.
+# gives no figure. When the browser libraries are built (make web-libs), the chart-load, play-frame
+# and mixer benchmarks follow as WebAssembly under node (tools/web/run_bench_web.sh).
 #   run_bench.sh BUILD_DIR
 #   BENCH_QUICK=1       skip the slow parts (the clock programs and the data generation)
 #   BENCH_REPETITIONS   runs of each benchmark, of which the median is taken (default 3)
@@ -254,4 +255,14 @@ awk -F'\t' '
     }' "$rows"
 echo "* Mesa's llvmpipe software renderer accounts for about 100 MB of the resident memory."
 echo "Measured on $(nproc) cores with a load average of $load at the start."
+
+# The same benchmarks as WebAssembly under node, when the browser libraries are built.
+web_cache=${TESSORIA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessoria-web}
+echo
+if [ -f "$web_cache/prefix/lib/libbenchmark.a" ] && command -v emcc >/dev/null && command -v node >/dev/null; then
+    echo "In the browser build, under node:"
+    bash "$source_dir/tools/web/run_bench_web.sh" "$build" "${WEB_BUILD:-$source_dir/build-web}" || status=1
+else
+    echo "The browser build's benchmarks are skipped: no browser libraries (make web-libs builds them)."
+fi
 exit $status
