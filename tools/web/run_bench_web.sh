@@ -30,12 +30,11 @@ command -v node >/dev/null || { note "run_bench_web: node is missing"; exit 1; }
 
 mkdir -p "$web_root"
 web=$(cd "$web_root" && pwd)/bench
-if [ ! -f "$web/build.ninja" ]; then
-  cmake -S "$ROOT" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PREFIX/toolchain.cmake" -DTESSORIA_WEB_DATA="$native/data" \
-    -DCMAKE_PROJECT_tessoria_INCLUDE="$ROOT/bench/web_build.cmake" >"$web.configure.log" 2>&1 ||
-    { cat "$web.configure.log" >&2; rm -rf "$web"; exit 1; }
-fi
+# Configured every time (a second), so that the data folder is always this desktop build's.
+cmake -S "$ROOT" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$PREFIX/toolchain.cmake" -DTESSORIA_WEB_DATA="$native/data" \
+  -DCMAKE_PROJECT_tessoria_INCLUDE="$ROOT/bench/web_build.cmake" >"$web.configure.log" 2>&1 ||
+  { cat "$web.configure.log" >&2; exit 1; }
 note "building the WebAssembly benchmarks in $web"
 cmake --build "$native" --target "${programs[@]}" >/dev/null || exit 1
 cmake --build "$web" --target "${programs[@]}" >"$web.build.log" 2>&1 || { tail -n 40 "$web.build.log" >&2; exit 1; }
