@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds every library the game links for the browser with Debian's emscripten, from Debian's own
-# source packages of the versions the desktop build links, into a cache outside the work tree.
+# source packages of the versions the desktop build links, into a cache outside the work tree;
+# Google Benchmark too, for the benchmark programs under node.
 #
 # Why it is built this way:
 # - Emscripten's ports download from the internet; this machine reaches only Debian's mirror.
@@ -251,9 +252,9 @@ CONFIG
 }
 
 # Google Benchmark, for the benchmark programs under node (tools/web/run_bench_web.sh), not the
-# game. Single-threaded like the rest; its own tests need GoogleTest, and -Werror would trip on
-# warnings that emscripten's clang gives and the desktop compiler does not. Debian's patches drop
-# the version read from git tags, so its version is passed as debian/rules does.
+# game. Single-threaded like the rest (its benchmarks start no threads) and without its own tests
+# (they need GoogleTest); -Werror is off as in Debian's own build, and Debian's patches drop the
+# version read from git tags, so the version is passed as debian/rules does.
 recipe_benchmark() {
   cmake_common
   emcmake cmake -S . -B _build "${CMAKE_COMMON[@]}" "-DGIT_VERSION=$(upstream "$SRC_VERSION")" \
