@@ -9,7 +9,7 @@
 #include "platform/sdl/text_dialog.h"
 #include "platform/system.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/web/browser_prompt.h"
+#include "platform/web/text_entry.h"
 #include "platform/web/save_folder.h"
 #endif
 
@@ -131,6 +131,14 @@ void SdlBackend::wait_until(std::uint64_t deadline) {
     }
 }
 
+bool SdlBackend::quit_requested() {
+#ifdef __EMSCRIPTEN__
+    // The game's loops stop asking while the page's dialog stands, as they do for a closed window.
+    if (web::text_entry_standing()) return true;
+#endif
+    return quit_;
+}
+
 double SdlBackend::now_ms() {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) * 1000.0 / static_cast<double>(counter_hz_);
 }
@@ -169,8 +177,8 @@ void SdlBackend::show_message(std::string_view text) {
 
 std::string SdlBackend::get_string(std::string_view prompt, std::string_view initial) {
 #ifdef __EMSCRIPTEN__
-    // A page cannot run a modal loop of its own.
-    return web::browser_prompt(prompt, initial);
+    // A page cannot run a modal loop of its own: the page's frames run the dialog.
+    return web::ask_text(prompt, initial);
 #else
     return run_text_dialog(*this, prompt, initial);
 #endif
