@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/text_entry.h"
+#include "platform/web/device_tilt.h"
 #include "platform/web/save_folder.h"
 #endif
 
@@ -60,12 +61,17 @@ bool SdlBackend::open(const char* title) {
 }
 
 void SdlBackend::open_accelerometer() {
+#ifdef __EMSCRIPTEN__
+    // SDL's browser port has no sensors; the page reads the device's orientation instead.
+    web::watch_device_tilt();
+#else
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
     for (int i = 0; i < SDL_NumSensors(); ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
             accelerometer_ = SDL_SensorOpen(i);
             if (accelerometer_) return;
         }
+#endif
 }
 
 void SdlBackend::close() {
@@ -186,7 +192,11 @@ std::string SdlBackend::get_string(std::string_view prompt, std::string_view ini
 
 Tilt SdlBackend::device_tilt() {
     float v[3] = {0, 0, 0};
+#ifdef __EMSCRIPTEN__
+    if (!web::device_gravity(v)) return {};
+#else
     if (!accelerometer_ || SDL_SensorGetData(accelerometer_, v, 3) != 0) return {};
+#endif
     // SDL reports m/s² with y toward the top of the device; the game wants g with y down the screen.
     return {v[0] / SDL_STANDARD_GRAVITY, -v[1] / SDL_STANDARD_GRAVITY, v[2] / SDL_STANDARD_GRAVITY};
 }
