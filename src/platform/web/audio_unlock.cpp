@@ -9,6 +9,7 @@ namespace {
 // Browsers count touchend, pointerup, click and keydown as gestures, not touchstart (on which
 // emscripten's own resume listens). SDL's audio context is Module.SDL2.audioContext. A context
 // that does not run a second after the gesture (no output device) no longer holds the game back.
+// The listeners stay: a later gesture resumes a context that the browser has suspended since.
 EM_JS(void, web_audio_unlock_arm, (), {
     var u = Module.tessoriaUnlock = {gesture: 0, done: false};
     var lang = (navigator.language || "en").toLowerCase();
@@ -23,7 +24,6 @@ EM_JS(void, web_audio_unlock_arm, (), {
         if (u.gesture) return;
         u.gesture = performance.now();
         note.remove();
-        for (var i = 0; i < events.length; ++i) document.removeEventListener(events[i], on_gesture, true);
         if (typeof DeviceOrientationEvent !== "undefined" && typeof DeviceOrientationEvent.requestPermission === "function") {
             DeviceOrientationEvent.requestPermission().then(function(answer) {
                 if (answer === "granted") Module.tessoriaWatchTilt && Module.tessoriaWatchTilt();
