@@ -41,6 +41,11 @@ EM_JS(void, web_field_open, (const char* initial), {
         // A press on the button must not take the focus (and the phone's keyboard) away first.
         ok.addEventListener("pointerdown", function(e) { e.preventDefault(); });
         ok.addEventListener("click", function() { if (f.state === 1) f.state = 2; });
+        // A phone raises its keyboard only for a focus given in a gesture: a touch anywhere
+        // while the field stands gives it back its focus.
+        var refocus = function() { if (f.state === 1 && document.activeElement !== input) input.focus(); };
+        document.addEventListener("touchend", refocus, true);
+        document.addEventListener("click", refocus, true);
     }
     f.input.value = UTF8ToString(initial);
     f.state = 1;
