@@ -77,7 +77,8 @@ def main():
             visit(browser, a.url, times, a.outdir, "reload", answers, a.touch)
         print("audio:", browser.evaluate(
             "(() => { const c = Module.SDL2 && Module.SDL2.audioContext;"
-            " return c ? c.state + ' at ' + c.sampleRate + ' Hz, ' + c.currentTime.toFixed(1) + ' s played' : 'none'; })()"))
+            " return c ? c.state + ' at ' + c.sampleRate + ' Hz, ' + c.currentTime.toFixed(1) + ' s played, output latency '"
+            " + Module.tessoriaOutputLatency + ' s taken into the position' : 'none'; })()"))
         print("frames per second:", browser.evaluate(
             "new Promise(done => { let n = 0; const t0 = performance.now();"
             " const tick = () => { n++; if (performance.now() - t0 < 1000) requestAnimationFrame(tick);"

@@ -37,7 +37,9 @@ EM_JS(double, web_output_latency, (), {
     if (!c) return 0;
     var l = c.outputLatency;
     if (!(l > 0)) l = c.baseLatency;
-    return l > 0 && l < 1 ? l : 0;
+    l = l > 0 && l < 1 ? l : 0;
+    Module.tessoriaOutputLatency = l;  // for a look from the console
+    return l;
 });
 #endif
 
