@@ -8,9 +8,9 @@
 //
 // The text dialog (text_entry.h) stands in frames of its own: while it stands only the dialog
 // is drawn. Once it is answered the game is asked again: when it asked while its first screen
-// was made (the boot's nickname), the game starts afresh, which loses nothing because a boot
-// that was not given a name has saved nothing; when it asked in a frame, that frame's input is
-// played once more, so that the same press reaches the same control.
+// was made (the boot's nickname, also after a restart), the game starts afresh, which loses
+// nothing because a boot that was not given a name has saved nothing; when a screen asked in a
+// frame, that frame's input is played once more, so that the same press reaches the same control.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -59,10 +59,11 @@ void start_game(WebRun& run) {
 void game_frame(WebRun& run, const InputFrame& input) {
     input_install(input);
     world().frame();
-    if (web::text_entry_standing()) {
-        run.asked = Asked::InFrame;
-        run.asked_input = input;
-    }
+    if (!web::text_entry_standing()) return;
+    // A boot that a restart began in this frame (after a data reset) has quit for its name
+    // and is started afresh like the first one.
+    run.asked = world().quitting() ? Asked::AtStart : Asked::InFrame;
+    run.asked_input = input;
 }
 
 void ask_again(WebRun& run) {
