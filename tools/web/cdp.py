@@ -177,3 +177,30 @@ class Browser:
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
+
+    def click(self, x, y):
+        """A left click of the mouse at (x, y) in CSS pixels."""
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def tap(self, x, y):
+        """One finger's touch at (x, y) in CSS pixels."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def type_text(self, text):
+        """Text as the focused element receives it from an input method."""
+        self.call("Input.insertText", text=text)
+
+    def key(self, key, code, keycode):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=keycode)
+
+    def wait_for(self, expression, seconds):
+        """Pumps events until the expression is true; its last value."""
+        end = time.time() + seconds
+        while True:
+            value = self.evaluate(expression)
+            if value or time.time() > end:
+                return value
+            self.pump(0.1)

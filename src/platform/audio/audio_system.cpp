@@ -136,6 +136,7 @@ double unwrapped_position(Instance& in) {
     if (st.gen != in.gen) return in.base;
     if (s.mode == Mode::kVirtual) return in.floor = st.seconds;
     const double since = s.device.seconds(st.ticks, s.device.now_ticks());
+    s.clock.latency = s.device.latency();  // the browser's share of it changes as it runs
     return s.clock.audible(st.seconds, since, in.floor);
 }
 

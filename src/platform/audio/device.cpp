@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "platform/system.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace pf::audio {
 
@@ -26,6 +29,20 @@ public:
     }
 };
 
+#ifdef __EMSCRIPTEN__
+// What the page's audio context says lies between its output and the speaker (outputLatency
+// where the browser has it, else the processing latency), in seconds; 0 when it says nothing.
+EM_JS(double, web_output_latency, (), {
+    var c = Module.SDL2 && Module.SDL2.audioContext;
+    if (!c) return 0;
+    var l = c.outputLatency;
+    if (!(l > 0)) l = c.baseLatency;
+    l = l > 0 && l < 1 ? l : 0;
+    Module.tessoriaOutputLatency = l;  // for a look from the console
+    return l;
+});
+#endif
+
 bool dummy_driver() {
     const char* driver = SDL_GetCurrentAudioDriver();
     return driver && std::strcmp(driver, "dummy") == 0;
@@ -41,7 +58,24 @@ void Device::callback(void* user, Uint8* stream, int len) {
     static_cast<Device*>(user)->render(reinterpret_cast<float*>(stream), len / int(2 * sizeof(float)));
 }
 
-void Device::render(float* out, int frames) { mixer_->render(out, frames, stamp(frames)); }
+void Device::render(float* out, int frames) {
+#ifdef __EMSCRIPTEN__
+    if (frames_ == 0 || frames_ - latency_read_at_ >= uint64_t(kMixRate)) {
+        browser_latency_ = web_output_latency();
+        latency_read_at_ = frames_;
+    }
+#endif
+    mixer_->render(out, frames, stamp(frames));
+}
+
+double Device::latency() const {
+    const double buffers = (paced_ ? 3 : 2) * buffer_;
+#ifdef __EMSCRIPTEN__
+    return buffers + browser_latency_;
+#else
+    return buffers;
+#endif
+}
 
 uint64_t Device::stamp(int frames) {
     const uint64_t now = now_ticks();

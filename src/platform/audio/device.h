@@ -31,8 +31,9 @@ public:
     void open_scripted(Mixer& mixer, TickClock& clock, int frames, bool paced);
     void render(float* out, int frames);
 
-    // Seconds from delivery to the listener.
-    double latency() const { return (paced_ ? 3 : 2) * buffer_; }
+    // Seconds from delivery to the listener (in a browser with what the page reports of its
+    // own output path, re-read about once a second).
+    double latency() const;
     // Seconds between two time stamps of the performance counter (the callback's clock).
     double seconds(uint64_t from_ticks, uint64_t to_ticks) const;
     uint64_t now_ticks() const { return clock_->now(); }
@@ -54,6 +55,11 @@ private:
     uint64_t origin_ = 0;     // time stamp of the first callback
     uint64_t frames_ = 0;     // frames delivered since then
     uint64_t last_stamp_ = 0;
+#ifdef __EMSCRIPTEN__
+    // The callback runs on the page's one thread there, as does every reader.
+    double browser_latency_ = 0;
+    uint64_t latency_read_at_ = 0;  // frames_ when it was last read
+#endif
 };
 
 }  // namespace pf::audio

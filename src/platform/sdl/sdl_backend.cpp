@@ -9,7 +9,8 @@
 #include "platform/sdl/text_dialog.h"
 #include "platform/system.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/web/browser_prompt.h"
+#include "platform/web/text_entry.h"
+#include "platform/web/device_tilt.h"
 #include "platform/web/save_folder.h"
 #endif
 
@@ -60,12 +61,17 @@ bool SdlBackend::open(const char* title) {
 }
 
 void SdlBackend::open_accelerometer() {
+#ifdef __EMSCRIPTEN__
+    // SDL's browser port has no sensors; the page reads the device's orientation instead.
+    web::watch_device_tilt();
+#else
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
     for (int i = 0; i < SDL_NumSensors(); ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
             accelerometer_ = SDL_SensorOpen(i);
             if (accelerometer_) return;
         }
+#endif
 }
 
 void SdlBackend::close() {
@@ -131,6 +137,14 @@ void SdlBackend::wait_until(std::uint64_t deadline) {
     }
 }
 
+bool SdlBackend::quit_requested() {
+#ifdef __EMSCRIPTEN__
+    // The game's loops stop asking while the page's dialog stands, as they do for a closed window.
+    if (web::text_entry_standing()) return true;
+#endif
+    return quit_;
+}
+
 double SdlBackend::now_ms() {
     return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) * 1000.0 / static_cast<double>(counter_hz_);
 }
@@ -169,8 +183,8 @@ void SdlBackend::show_message(std::string_view text) {
 
 std::string SdlBackend::get_string(std::string_view prompt, std::string_view initial) {
 #ifdef __EMSCRIPTEN__
-    // A page cannot run a modal loop of its own.
-    return web::browser_prompt(prompt, initial);
+    // A page cannot run a modal loop of its own: the page's frames run the dialog.
+    return web::ask_text(prompt, initial);
 #else
     return run_text_dialog(*this, prompt, initial);
 #endif
@@ -178,7 +192,11 @@ std::string SdlBackend::get_string(std::string_view prompt, std::string_view ini
 
 Tilt SdlBackend::device_tilt() {
     float v[3] = {0, 0, 0};
+#ifdef __EMSCRIPTEN__
+    if (!web::device_gravity(v)) return {};
+#else
     if (!accelerometer_ || SDL_SensorGetData(accelerometer_, v, 3) != 0) return {};
+#endif
     // SDL reports m/s² with y toward the top of the device; the game wants g with y down the screen.
     return {v[0] / SDL_STANDARD_GRAVITY, -v[1] / SDL_STANDARD_GRAVITY, v[2] / SDL_STANDARD_GRAVITY};
 }

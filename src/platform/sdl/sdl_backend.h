@@ -46,7 +46,9 @@ public:
 
     double now_ms() override;
     void sample_input(InputFrame& frame) override;
-    bool quit_requested() override { return quit_; }
+    bool quit_requested() override;
+    // The player closed the window (quit_requested() may also mean a page's dialog stands).
+    bool window_closed() const { return quit_; }
 
     int window_width() override;
     int window_height() override;

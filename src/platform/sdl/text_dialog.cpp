@@ -89,7 +89,7 @@ Layout layout() {
     return {px, py, px + kFieldInset, py + kFieldTop, kPanelW - 2 * kFieldInset};
 }
 
-void draw_dialog(std::string_view prompt, const TextEdit& edit, FontId f) {
+void draw_dialog(std::string_view prompt, const TextEdit& edit, FontId f, bool caret) {
     const Layout l = layout();
     render::frame_begin();
     set_blend(Blend::Normal);
@@ -118,25 +118,21 @@ void draw_dialog(std::string_view prompt, const TextEdit& edit, FontId f) {
         draw_text(cx, ty, composing);
         fill_rect(cx, ty + line_h / 2 + 2, text_width(composing), 3, kFieldEdge);
     }
-    if ((SDL_GetTicks() / kCaretBlinkMs) % 2 == 0)
+    if (caret && (SDL_GetTicks() / kCaretBlinkMs) % 2 == 0)
         fill_rect(cx + text_width(composing) + 2, ty - line_h / 2, 3, line_h, kWhite);
     render::overlay_begin();
     render::frame_end();
 }
 
-// Where the input method should place its candidate list: under the entry field, in window
-// coordinates. The letterbox mapping is affine, so two mapped points give its inverse.
+// Where the input method should place its candidate list: under the entry field.
 void place_candidates() {
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    render::window_to_logical(0, 0, ax, ay);
-    render::window_to_logical(1, 1, bx, by);
-    if (bx == ax || by == ay) return;
-    const Layout l = layout();
+    WindowRect field;
+    if (!text_dialog_field(field)) return;
     SDL_Rect r;
-    r.x = static_cast<int>((l.field_x - ax) / (bx - ax));
-    r.y = static_cast<int>((l.field_y - ay) / (by - ay));
-    r.w = static_cast<int>(l.field_w / (bx - ax));
-    r.h = static_cast<int>(kFieldH / (by - ay));
+    r.x = static_cast<int>(field.x);
+    r.y = static_cast<int>(field.y);
+    r.w = static_cast<int>(field.w);
+    r.h = static_cast<int>(field.h);
     SDL_SetTextInputRect(&r);
 }
 
@@ -161,6 +157,22 @@ Outcome on_key(const SDL_KeyboardEvent& k, TextEdit& edit) {
 }
 
 }  // namespace
+
+// The letterbox mapping is affine, so two mapped points give its inverse.
+bool text_dialog_field(WindowRect& out) {
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    render::window_to_logical(0, 0, ax, ay);
+    render::window_to_logical(1, 1, bx, by);
+    if (bx == ax || by == ay) return false;
+    const Layout l = layout();
+    out = {(l.field_x - ax) / (bx - ax), (l.field_y - ay) / (by - ay), l.field_w / (bx - ax), kFieldH / (by - ay)};
+    return true;
+}
+
+void draw_text_dialog(std::string_view prompt, FontId f) {
+    const SavedDrawState saved;
+    draw_dialog(prompt, TextEdit{}, f, false);
+}
 
 std::string run_text_dialog(SdlBackend& sdl, std::string_view prompt, std::string_view initial) {
     const SavedDrawState saved;
@@ -193,7 +205,7 @@ std::string run_text_dialog(SdlBackend& sdl, std::string_view prompt, std::strin
                 outcome = on_key(e.key, edit);
             }
         }
-        draw_dialog(prompt, edit, f);
+        draw_dialog(prompt, edit, f, true);
         sdl.present();
         sdl.pace();
     }

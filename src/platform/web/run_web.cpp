@@ -1,9 +1,16 @@
 // The game's frame loop in the browser: the page calls the loop once per animation frame
 // (emscripten_set_main_loop), which runs at most one World::frame, so the browser paces the
 // frames where the desktop loop waits for vsync or its limiter (on a display faster than 60 Hz
-// some animation frames show the last game frame again). Nothing else may block: the save folder is copied in from IndexedDB
-// before the first frame of the game, and the music decoder runs one bounded slice a frame
-// instead of on a thread.
+// some animation frames show the last game frame again). Nothing else may block: the save
+// folder is copied in from IndexedDB before the first frame of the game, the game starts only
+// after the player's first gesture has let the sound start, and the music decoder runs one
+// bounded slice a frame instead of on a thread.
+//
+// The text dialog (text_entry.h) stands in frames of its own: while it stands only the dialog
+// is drawn. Once it is answered the game is asked again: when it asked while its first screen
+// was made (the boot's nickname, also after a restart), the game starts afresh, which loses
+// nothing because a boot that was not given a name has saved nothing; when a screen asked in a
+// frame, that frame's input is played once more, so that the same press reaches the same control.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -14,11 +21,16 @@
 #include "platform/sdl/animation_frame_gate.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
+#include "platform/web/audio_unlock.h"
 #include "platform/web/save_folder.h"
+#include "platform/web/text_entry.h"
 
 namespace pf {
 
 namespace {
+
+// Where the standing dialog was asked for.
+enum class Asked { AtStart, InFrame };
 
 // Lives for the whole page: the main loop outlives run_sdl's caller.
 struct WebRun {
@@ -26,6 +38,8 @@ struct WebRun {
     sdl::SdlBackend sdl;
     sdl::AnimationFrameGate gate{kLogicFps};
     bool started = false;
+    Asked asked = Asked::AtStart;
+    InputFrame asked_input;
 };
 
 void stop(WebRun& run) {
@@ -36,27 +50,58 @@ void stop(WebRun& run) {
     set_backend(nullptr);
 }
 
+void start_game(WebRun& run) {
+    world().install(run.setup);
+    world().start(run.setup.first_screen);
+    if (web::text_entry_standing()) run.asked = Asked::AtStart;
+}
+
+void game_frame(WebRun& run, const InputFrame& input) {
+    input_install(input);
+    world().frame();
+    if (!web::text_entry_standing()) return;
+    // A boot that a restart began in this frame (after a data reset) has quit for its name
+    // and is started afresh like the first one.
+    run.asked = world().quitting() ? Asked::AtStart : Asked::InFrame;
+    run.asked_input = input;
+}
+
+void ask_again(WebRun& run) {
+    run.sdl.drop_input_latches();
+    if (run.asked == Asked::AtStart) {
+        reset_world();
+        start_game(run);
+    } else {
+        const InputFrame input = run.asked_input;
+        game_frame(run, input);
+    }
+    web::text_entry_settled();
+}
+
 void frame(void* arg) {
     WebRun& run = *static_cast<WebRun*>(arg);
     if (!run.started) {
         // The boot screen reads the save file in its first frame.
-        if (!web::save_folder_ready()) return;
-        world().install(run.setup);
-        world().start(run.setup.first_screen);
+        if (!web::save_folder_ready() || !web::audio_unlocked()) return;
+        start_game(run);
         run.started = true;
     }
     const double start = run.sdl.now_ms();
     if (!run.gate.due(start)) return;
     InputFrame input;
     run.sdl.sample_input(input);
-    if (run.sdl.quit_requested()) return stop(run);
-    input_install(input);
-    world().frame();
+    if (run.sdl.window_closed()) return stop(run);
+    if (web::text_entry_standing()) {
+        if (web::text_entry_frame(run.sdl)) ask_again(run);
+    } else {
+        game_frame(run, input);
+    }
     audio::decode_ahead();
     const double work = run.sdl.now_ms() - start;
     run.sdl.present();
     stats_frame(start, work);
-    if (world().quitting()) stop(run);
+    // A boot that asked for a name has quit as if the window were closed: it starts again.
+    if (world().quitting() && !web::text_entry_standing()) stop(run);
 }
 
 }  // namespace
@@ -67,6 +112,7 @@ int run_sdl(const GameSetup& setup) {
     set_backend(&run->sdl);
     if (!audio::open_device()) log("no audio device could be opened; the game runs silent");
     web::mount_save_folder(run->sdl.save_dir());
+    web::audio_unlock_arm();
     // Does not return: the page runs the frames from here on.
     emscripten_set_main_loop_arg(frame, run, 0, 1);
     return 0;
