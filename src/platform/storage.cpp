@@ -63,18 +63,18 @@ bool file_exists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-bool file_delete(const std::string& path) {
-    std::error_code ec;
-    // A second remove is for the browser's in-memory file system, which keeps a stale name
-    // behind after a file was renamed over another (as every save does) until it is removed twice.
-    for (int tries = 0; tries < 2 && std::filesystem::exists(std::filesystem::symlink_status(path, ec)); ++tries)
-        if (std::remove(path.c_str()) == 0) notify_save_folder_written();
-    return !std::filesystem::exists(path, ec);
-}
-
 bool path_taken(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+bool file_delete(const std::string& path) {
+    // A second remove is for the browser's in-memory file system, which keeps a stale name
+    // behind after a file was renamed over another (as every save does) until it is removed twice.
+    for (int tries = 0; tries < 2 && path_taken(path); ++tries)
+        if (std::remove(path.c_str()) == 0) notify_save_folder_written();
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec);
 }
 
 std::string move_aside(const std::string& path, const std::string& suffix, std::string* why) {

@@ -8,20 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/file_bytes.h"
 #include "platform/storage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void spill(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // A fresh folder for the test's files, removed afterwards.
 class IniFileTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../support/session.h"
+#include "../support/file_bytes.h"
 #include "platform/storage.h"
 #include "state/game_state.h"
 #include "state/save_data.h"
@@ -16,15 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void spill(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 // The bytes of a literal, NUL bytes included.
 template <std::size_t N>
