@@ -21,7 +21,7 @@ WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build 
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 
-.PHONY: all deps web-deps web-libs web serve-web bench-web configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
+.PHONY: all deps web-deps web-libs web web-journey serve-web bench-web configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
 
 all: build
 
@@ -58,12 +58,20 @@ web: configure web-deps
 	cmake --build $(BUILD) -j $(JOBS) --target data
 	@bash tools/web/build_web.sh $(BUILD) $(WEB_BUILD)
 
+# The same with the browser journey's build beside it ($(WEB_BUILD)/journey: the game with the
+# scripted player of tests/web_journey), which `make test` plays in headless Chromium.
+web-journey: configure web-deps
+	@bash tools/web/build_libs.sh
+	cmake --build $(BUILD) -j $(JOBS) --target data
+	@bash tools/web/build_web.sh $(BUILD) $(WEB_BUILD) --journey
+
 # Serves $(WEB_BUILD)/site on http://127.0.0.1:$(WEB_PORT)/.
 serve-web:
 	python3 tools/web/serve.py $(WEB_BUILD)/site --port $(WEB_PORT)
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DTESSORIA_WEB_BUILD=$(abspath $(WEB_BUILD))
 
 configure: deps $(BUILD)/build.ninja
 
@@ -73,8 +81,8 @@ build: configure
 run: build
 	$(BUILD)/bin/tessoria
 
-# Unit, screen and real-window tests, then a short run of every fuzz target.
-test: build
+# Unit, screen and real-window tests, the browser journey, then a short run of every fuzz target.
+test: build web-journey
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) --no-print-directory fuzz-smoke
 

@@ -6,9 +6,8 @@
 
 #include "platform/system.h"
 #include "play/game_screen.h"
-#include "sdl_events.h"
+#include "journey_io.h"
 #include "state/game_state.h"
-#include "x_capture.h"
 
 namespace journey {
 
@@ -32,6 +31,7 @@ JourneyPlayer::JourneyPlayer(std::string folder, std::string nickname, Report& r
 
 void JourneyPlayer::on_step() {
     frames_running = true;
+    stepped_ = true;
     if (!report_.error.empty() || step_ >= steps_.size()) return;
     Step& s = steps_[step_];
     if (s.done()) {
@@ -44,8 +44,13 @@ void JourneyPlayer::on_step() {
 }
 
 void JourneyPlayer::on_destroy() {
+    // A player gone before its first frame went with a start that the game made afresh (in the
+    // browser the boot starts again once its name is given); that start has a player of its own.
+    if (!stepped_) return;
     if (report_.error.empty() && step_ < steps_.size()) report_.error = "the game ended before: " + steps_[step_].what;
 }
+
+std::string JourneyPlayer::pending_step() const { return step_ < steps_.size() ? steps_[step_].what : ""; }
 
 void JourneyPlayer::wait_for(std::string what, int frame_limit, std::function<bool()> done) {
     steps_.push_back({std::move(what), frame_limit, std::move(done)});
@@ -57,9 +62,9 @@ void JourneyPlayer::tap(std::string what, std::function<void(double& x, double& 
     wait_for("tap " + what, kTapFrames + 1, [=] {
         if (*frames == 0) {
             where(*x, *y);
-            push_finger(SDL_FINGERDOWN, kTapFinger, *x, *y);
+            put_finger(SDL_FINGERDOWN, kTapFinger, *x, *y);
         }
-        if (*frames == kTapFrames) push_finger(SDL_FINGERUP, kTapFinger, *x, *y);
+        if (*frames == kTapFrames) put_finger(SDL_FINGERUP, kTapFinger, *x, *y);
         return ++*frames > kTapFrames;
     });
 }
@@ -76,13 +81,13 @@ void JourneyPlayer::place_fingers() {
         last_frame_ms_ = 0;
         return;
     }
-    // The clock the next update reads, one frame on: the touches go in with that frame's input.
-    // The frame's length is taken from the last one, as frames slow down under load.
+    // The clock the update that first sees the touches reads, a frame or so on. The frame's
+    // length is taken from the last one, as frames slow down under load.
     const double now = pf::current_time_ms();
     const double frame_ms =
         last_frame_ms_ > 0 ? std::clamp(now - last_frame_ms_, 1000.0 / kSecond, 250.0) : 1000.0 / kSecond;
     last_frame_ms_ = now;
-    lanes_.update(st, now + frame_ms - st.start_time - gs().OFFSET_GB, frame_ms);
+    lanes_.update(st, now + input_delay_ms(frame_ms) - st.start_time - gs().OFFSET_GB, frame_ms);
 }
 
 void JourneyPlayer::play_until(std::string what, int frame_limit, std::function<bool()> stop) {
@@ -98,11 +103,7 @@ void JourneyPlayer::play_until(std::string what, int frame_limit, std::function<
 }
 
 void JourneyPlayer::snap(const std::string& name) {
-    // Between two frames the window shows the frame presented last.
-    sync_game_display();
-    Picture p;
-    if (!capture_window(game_x_window(), p) || !save_picture(p, folder_ + "/" + name))
-        std::fprintf(stderr, "journey: cannot save the picture %s\n", name.c_str());
+    save_screen_picture(folder_, name);
 }
 
 bool JourneyPlayer::check(bool ok, const std::string& why) {

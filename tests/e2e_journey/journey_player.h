@@ -33,6 +33,8 @@ public:
     void on_step() override;
     // A journey cut short (the window closed, the game quit) fails at the step it was on.
     void on_destroy() override;
+    // The step waited for, or empty once every step has passed.
+    std::string pending_step() const;
 
     // Set on the first frame the player sees: the boot has run through without waiting.
     static std::atomic<bool> frames_running;
@@ -64,6 +66,7 @@ private:
     std::string folder_, nickname_;
     std::vector<Step> steps_;
     std::size_t step_ = 0;
+    bool stepped_ = false;
     int step_frames_ = 0;
     Report& report_;
     LanePlayer lanes_;

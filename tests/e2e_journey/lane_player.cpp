@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/window.h"
-#include "sdl_events.h"
+#include "journey_io.h"
 
 namespace journey {
 
@@ -45,7 +45,7 @@ std::vector<double> wanted_field_x(const play::PlayState& st, double t, double f
 }
 
 void LanePlayer::put(Uint32 type, const Finger& f) const {
-    push_finger(type, f.id, screen_x(f.field_x), pf::screen_h() * 0.75);
+    put_finger(type, f.id, screen_x(f.field_x), pf::screen_h() * 0.75);
 }
 
 void LanePlayer::update(const play::PlayState& st, double clock_ms, double frame_ms) {

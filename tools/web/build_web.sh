@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into <out>/site: index.html, tessoria.js, tessoria.wasm and
 # tessoria.data (the data folder as a preloaded package).
-# Usage: tools/web/build_web.sh <desktop build dir> <out dir>
+# With --journey it builds the browser journey's game beside it into <out>/journey
+# (tests/web_journey), which `make test` plays.
+# Usage: tools/web/build_web.sh <desktop build dir> <out dir> [--journey]
 # The data comes from the desktop build's content generator (`make web` runs it first); the
 # libraries from tools/web/build_libs.sh.
 set -euo pipefail
@@ -12,6 +14,7 @@ CACHE=${TESSORIA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessoria-web}
 PREFIX=$CACHE/prefix
 DESKTOP=$(cd "${1:?desktop build dir}" && pwd)
 OUT=${2:?out dir}
+JOURNEY=${3:-}
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 
@@ -29,4 +32,8 @@ if [ ! -f "$OUT/cmake/build.ninja" ]; then
 fi
 cmake --build "$OUT/cmake" --target tessoria
 cp "$ROOT/src/platform/web/index.html" "$OUT/site/index.html"
+if [ "$JOURNEY" = --journey ]; then
+  cmake --build "$OUT/cmake" --target tessoria_journey
+  cp "$ROOT/src/platform/web/index.html" "$OUT/journey/index.html"
+fi
 du -ab "$OUT/site" | sort -k2 | awk '{ printf "%10d  %s\n", $1, $2 }'

@@ -6,6 +6,7 @@ import base64
 import json
 import os
 import shutil
+import select
 import socket
 import struct
 import subprocess
@@ -83,17 +84,26 @@ class Browser:
     """Headless Chromium on SwiftShader with one page. `on_event(method, params)` sees every
     event; console lines are kept in `console`."""
 
-    def __init__(self, width=1688, height=780, answers=()):
-        self.profile = tempfile.mkdtemp(prefix="tessoria-chromium-")
+    def __init__(self, width=1688, height=780, answers=(), scale=0, profile=None):
+        """`scale` fixes the device pixel ratio (a phone's 3, say) for the browser's life; a
+        given `profile` folder is used and kept (a browser started again on it has the same
+        storage), else a new one is made and removed on close."""
+        self.own_profile = profile is None
+        self.profile = profile or tempfile.mkdtemp(prefix="tessoria-chromium-")
+        os.makedirs(self.profile, exist_ok=True)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        if os.path.exists(port_file):
+            os.remove(port_file)
         args = ["chromium", "--headless=new", "--use-gl=angle", "--use-angle=swiftshader",
                 "--enable-unsafe-swiftshader", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                 "--remote-debugging-port=0", "about:blank"]
+        if scale:
+            args.insert(1, f"--force-device-scale-factor={scale}")
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
             if time.time() > deadline or self.proc.poll() is not None:
@@ -108,6 +118,7 @@ class Browser:
         self.next_id = 0
         self.console = []
         self.answers = list(answers)  # texts for the page's prompts, in order
+        self.later = {}  # command id -> path of a screenshot on its way
         for domain in ("Page", "Runtime", "Log"):
             self.call(domain + ".enable")
 
@@ -118,7 +129,8 @@ class Browser:
                 self.proc.wait(10)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        if self.own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
     def _event(self, msg):
         method, params = msg.get("method"), msg.get("params", {})
@@ -150,7 +162,10 @@ class Browser:
                 if "error" in msg:
                     raise RuntimeError(f"{method}: {msg['error']}")
                 return msg.get("result", {})
-            self._event(msg)
+            if "id" in msg:
+                self._answer(msg)
+            else:
+                self._event(msg)
 
     def pump(self, seconds):
         """Handles events (console, dialogs) for a while."""
@@ -166,12 +181,41 @@ class Browser:
             if raw is None:
                 break
             msg = json.loads(raw)
-            if "id" not in msg:
+            if "id" in msg:
+                self._answer(msg)
+            else:
+                self._event(msg)
+
+    def drain(self):
+        """Handles the events that have come in, without waiting for more."""
+        while self.ws.buffer or select.select([self.ws.sock], [], [], 0)[0]:
+            msg = json.loads(self.ws.recv())
+            if "id" in msg:
+                self._answer(msg)
+            else:
                 self._event(msg)
 
     def evaluate(self, expression):
         r = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         return r.get("result", {}).get("value")
+
+    def _answer(self, msg):
+        """An answer to a command sent without waiting: a screenshot to write."""
+        path = self.later.pop(msg["id"], None)
+        if path and "result" in msg:
+            with open(path, "wb") as f:
+                f.write(base64.b64decode(msg["result"]["data"]))
+        elif path:
+            self.console.append(f"[screenshot failed] {path}: {msg.get('error')}")
+
+    def screenshot_later(self, path):
+        """A screenshot written when the browser answers, while the caller goes on."""
+        self.later[self.send("Page.captureScreenshot", format="png")] = path
+
+    def wait_for_screenshots(self, seconds):
+        end = time.time() + seconds
+        while self.later and time.time() < end:
+            self.pump(0.1)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]

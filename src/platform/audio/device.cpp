@@ -14,7 +14,14 @@
 namespace pf::audio {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's output node calls back on the page's main thread, which a busy page (layout,
+// an input method, a slow GPU) holds up now and then: two buffers of 21 ms ride that out where
+// two of 10 ms did not. The position model takes the longer buffers in.
+constexpr int kBufferFrames = 1024;
+#else
 constexpr int kBufferFrames = 480;       // 10 ms
+#endif
 constexpr int kDummyBufferFrames = 512;  // see the note in device.h
 // After a stall this long the dummy device's schedule starts again instead of catching up.
 constexpr double kResyncSeconds = 0.2;
@@ -39,6 +46,41 @@ EM_JS(double, web_output_latency, (), {
     if (!(l > 0)) l = c.baseLatency;
     l = l > 0 && l < 1 ? l : 0;
     Module.tessoriaOutputLatency = l;  // for a look from the console
+    // SDL's output node runs its callback on the page's main thread, which a long frame holds up.
+    // The figures of its callbacks show whether that ever starved the output. A callback the
+    // browser could not run in time is not run at all (that buffer plays silence), so the
+    // buffers the context has played run ahead of the callbacks made: at the least of each
+    // second (callbacks may come in bursts), whatever whole buffers they are ahead were lost.
+    var node = Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+    if (node && !node.tessoriaTimed) {
+        node.tessoriaTimed = true;
+        var fill = node.onaudioprocess;
+        var figures = Module.tessoriaAudio = {callbacks: 0, lost_buffers: 0, lost_at_ms: [], longest_gap_ms: 0,
+                                              buffer_ms: node.bufferSize / c.sampleRate * 1000, rate: c.sampleRate};
+        var last = 0, origin = -1, counted = 0, least = Infinity, second = 0;
+        node.onaudioprocess = function(e) {
+            var now = performance.now();
+            // The first second is the context starting up.
+            if (++figures.callbacks > c.sampleRate / node.bufferSize) {
+                figures.longest_gap_ms = Math.max(figures.longest_gap_ms, now - last);
+                if (origin < 0) {
+                    origin = c.currentTime;
+                    counted = figures.callbacks;
+                    second = now;
+                }
+                var behind = (c.currentTime - origin) * c.sampleRate / node.bufferSize - (figures.callbacks - counted);
+                least = Math.min(least, behind);
+                if (now - second >= 1000) {
+                    if (Math.floor(least) > figures.lost_buffers) figures.lost_at_ms.push(Math.round(now));
+                    figures.lost_buffers = Math.max(figures.lost_buffers, Math.floor(least));
+                    least = Infinity;
+                    second = now;
+                }
+            }
+            last = now;
+            fill(e);
+        };
+    }
     return l;
 });
 #endif

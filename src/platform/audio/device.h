@@ -22,8 +22,8 @@ namespace pf::audio {
 
 class Device {
 public:
-    // Opens 48 kHz stereo float with a 480-frame buffer, or SDL's dummy driver when no real
-    // device opens. False only when even that fails.
+    // Opens 48 kHz stereo float with a 480-frame buffer (1024 in the browser), or SDL's dummy
+    // driver when no real device opens. False only when even that fails.
     bool open(Mixer& mixer);
     void close();
     // No SDL device: `render` runs the callback for one buffer, stamped by `clock`, so that a

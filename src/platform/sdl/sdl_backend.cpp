@@ -11,6 +11,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/text_entry.h"
 #include "platform/web/device_tilt.h"
+#include "platform/web/page_message.h"
 #include "platform/web/save_folder.h"
 #endif
 
@@ -171,6 +172,9 @@ std::string SdlBackend::save_dir() {
 }
 
 void SdlBackend::show_message(std::string_view text) {
+#ifdef __EMSCRIPTEN__
+    web::show_page_message(text);
+#else
     // The caller has printed the text already. Without a window system (the offscreen and dummy
     // drivers) a box cannot be shown, and waiting for one would hang the game.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -179,6 +183,7 @@ void SdlBackend::show_message(std::string_view text) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, SDL_GetWindowTitle(window_.handle()), message.c_str(),
                                  window_.handle()) != 0)
         log(std::string("cannot show a message box: ") + SDL_GetError());
+#endif
 }
 
 std::string SdlBackend::get_string(std::string_view prompt, std::string_view initial) {

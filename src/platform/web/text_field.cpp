@@ -83,6 +83,8 @@ EM_JS(void, web_field_close, (), {
     f.state = 0;
     f.input.blur();
     f.box.hidden = true;
+    // A message about the last answer has been read once the next one is given.
+    if (Module.tessoriaMessage) Module.tessoriaMessage.box.hidden = true;
     if (Module.canvas) Module.canvas.focus();
 });
 

@@ -8,17 +8,22 @@ if(NOT IS_DIRECTORY "${TESSORIA_WEB_DATA}")
   message(FATAL_ERROR "TESSORIA_WEB_DATA (${TESSORIA_WEB_DATA}) is not the game's data folder")
 endif()
 
-set_target_properties(tessoria PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TESSORIA_WEB_SITE})
-target_link_options(tessoria PRIVATE
-  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
-  -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  # SDL's Web Audio output calls these; the names start with "$", so they come from a file.
-  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library_funcs.txt
-  -lidbfs.js
-  "SHELL:--preload-file ${TESSORIA_WEB_DATA}@/data")
-# The package is rebuilt when the content generator has run again.
-if(EXISTS ${TESSORIA_WEB_DATA}/../content-meta/stamp)
-  set_property(TARGET tessoria APPEND PROPERTY LINK_DEPENDS ${TESSORIA_WEB_DATA}/../content-meta/stamp)
-endif()
+# Links `target` as the page's engine: tessoria.js, .wasm and .data in `site`.
+function(tessoria_web_link target site)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME tessoria RUNTIME_OUTPUT_DIRECTORY ${site})
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    -sENVIRONMENT=web
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    # SDL's Web Audio output calls these; the names start with "$", so they come from a file.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/library_funcs.txt
+    -lidbfs.js
+    "SHELL:--preload-file ${TESSORIA_WEB_DATA}@/data")
+  # The package is rebuilt when the content generator has run again.
+  if(EXISTS ${TESSORIA_WEB_DATA}/../content-meta/stamp)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TESSORIA_WEB_DATA}/../content-meta/stamp)
+  endif()
+endfunction()
+
+tessoria_web_link(tessoria ${TESSORIA_WEB_SITE})

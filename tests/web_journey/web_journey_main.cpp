@@ -1,0 +1,94 @@
+// The browser build of the game with one scripted player added, as the desktop journey has it
+// (../e2e_journey): the player looks at the screens and asks the page's driver (drive.py) for
+// touches and pictures, which the driver gives through the browser. One page load is one part
+// of the journey, named in the address with what the parts before it found:
+//   ?part=first                      empty storage: boot, nickname, the tutorial to its result
+//   ?part=again&carry=...            no prompt, the title, a song chosen and played to its result
+//   ?part=record&carry=...           the record of that song on the song list, a play begun
+// Each part ends by handing the driver its report (Module.journey.report) once the save file
+// is durable in IndexedDB; `carry` holds what the next part must find stored.
+#include <emscripten.h>
+
+#include <string>
+
+#include "../e2e_journey/journey_player.h"
+#include "app/game_install.h"
+#include "figures.h"
+#include "platform/engine.h"
+#include "state/screens.h"
+#include "title/init_screen.h"
+#include "web_parts.h"
+
+namespace {
+
+journey::Report g_report;
+std::string g_part;
+journey::Carry g_carry;
+
+std::string query(const char* name) {
+    const std::string script = std::string("new URLSearchParams(location.search).get('") + name + "') || ''";
+    return emscripten_run_script_string(script.c_str());
+}
+
+EM_JS(void, page_journey_begin, (), { Module.journey = {ops: [], report: null}; });
+
+EM_JS(void, page_report, (const char* json), { Module.journey.report = JSON.parse(UTF8ToString(json)); });
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+void report() {
+    std::string summaries = "[";
+    for (const std::string& line : g_report.summaries) summaries += (summaries.size() > 1 ? ", " : "") + quoted(line);
+    summaries += "]";
+    const std::string json = "{\"error\": " + quoted(g_report.error) + ", \"summaries\": " + summaries +
+                             ", \"carry\": " + quoted(g_carry.text()) + ", \"figures\": " + journey::figures().json() +
+                             "}";
+    page_report(json.c_str());
+}
+
+// Hands the report to the driver as the game quits (the journey over, or cut short): the page's
+// run ends with that frame and frees the world without a word.
+struct Reporter : pf::Object {
+    const journey::JourneyPlayer* player;
+    explicit Reporter(const journey::JourneyPlayer* p) : player(p) { persistent = true; }
+    void on_step() override {
+        if (!pf::world().quitting()) return;
+        if (g_report.error.empty() && !player->pending_step().empty())
+            g_report.error = "the game quit before: " + player->pending_step();
+        report();
+    }
+};
+
+// The game's own install, with the scripted player added. The boot that asks for a name starts
+// afresh once it is answered (run_web.cpp), so a start can come twice: each has its player.
+void install(pf::World& world) {
+    install_game(world);
+    g_report.expected = {};
+    auto* player = world.create<journey::JourneyPlayer>("", journey::kNickname, g_report);
+    journey::add_part(*player, g_part, g_carry);
+    world.create<Reporter>(player);
+}
+
+}  // namespace
+
+int main() {
+    page_journey_begin();
+    g_part = query("part");
+    g_carry = journey::Carry::parse(query("carry"));
+    if (!journey::known_part(g_part)) {
+        g_report.error = "no journey part \"" + g_part + "\" (first, again or record)";
+        report();
+        return 1;
+    }
+    pf::GameSetup setup;
+    setup.install = install;
+    setup.first_screen = rInit;
+    return pf::run_sdl(setup);
+}

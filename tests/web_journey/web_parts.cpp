@@ -1,0 +1,218 @@
+#include "web_parts.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "../e2e_journey/journey_steps.h"
+#include "figures.h"
+#include "platform/system.h"
+#include "play/game_screen.h"
+#include "result/result_screen.h"
+#include "select/select_screen.h"
+#include "state/game_state.h"
+#include "state/save_data.h"
+#include "state/score_percent.h"
+#include "title/title_screen.h"
+
+namespace journey {
+
+namespace {
+
+// Catalogue rows and their song ids: the shortest song of the rows a phone shows unscrolled.
+constexpr int kPixelGarden = 2;
+constexpr double kPixelGardenId = 10003, kTutorialId = 10000;
+constexpr int kEasy = 0;
+
+template <class T>
+T* find() {
+    return pf::world().first<T>();
+}
+
+// True once every write to the save folder has been copied out to IndexedDB (save_folder.cpp
+// keeps the counts on Module).
+EM_JS(int, page_saves_stored, (), {
+    var s = Module.tessoriaSaves;
+    return s && s.loaded && !s.busy && !s.again && s.stored === s.asked ? 1 : 0;
+});
+
+// When this start's first frame ran and when its last result screen was made (the result
+// saves as it is made): the running time the file holds follows from them.
+struct Moments {
+    double first_frame_ms = -1, result_ms = -1;
+};
+Moments& moments() {
+    static Moments m;
+    return m;
+}
+
+struct MomentWatch : pf::Object {
+    MomentWatch() { persistent = true; }
+    void on_step() override {
+        Moments& m = moments();
+        const double now = pf::current_time_ms();
+        if (m.first_frame_ms < 0) m.first_frame_ms = now;
+        const result_screen* r = find<result_screen>();
+        if (r && r->timeline <= 1) m.result_ms = now;
+        measure_frame();
+    }
+};
+
+// The file's stored running time, read as text.
+double stored_alltime() {
+    std::ifstream in(savedata_path());
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("alltime=", 0) == 0) return std::atof(line.c_str() + 8);
+    return -1;
+}
+
+// What the parts before this one left in the save file.
+void expect_carried(JourneyPlayer& j, const Carry& carry) {
+    j.expected().boot(kNickname, carry.start_date, carry.language);
+    for (const Carry::Play& p : carry.plays) {
+        j.expected().play_started(p.song_id, p.hard, p.speed, p.game_dif);
+        j.expected().play_finished(p.song_id, p.hard, p.rank, p.game_dif, false, p.hits, p.notes);
+    }
+}
+
+// The play just finished, as the next parts must find it stored.
+void carry_play(JourneyPlayer& j, Carry& carry, const std::string& what) {
+    j.wait_for(what + ": every note hit", 1, [&j, &carry, what] {
+        const GameState& g = gs();
+        carry.plays.push_back({g.SONG_ID, g.SONG_HARD, g.SPEED, g.GAME_DIF, g.SONG_RANK, g.HIT, g.ONPU_CNT});
+        return j.check(g.HIT == g.ONPU_CNT, what + ": " + fixed(g.HIT, 0) + " of " + fixed(g.ONPU_CNT, 0) + " notes hit");
+    });
+}
+
+// The save file as the part implies, then durable in the browser's storage.
+void save_checked_and_stored(JourneyPlayer& j, Carry& carry) {
+    j.wait_for("the save file as the journey implies", 1, [&j, &carry] {
+        const Moments& m = moments();
+        j.expected().saved_at(carry.alltime + (m.result_ms - m.first_frame_ms) / 1000 + 1);
+        bool ok = true;
+        for (const std::string& problem : j.expected().compare(savedata_path()))
+            ok = j.check(false, "save file: " + problem);
+        if (!ok) return false;
+        carry.alltime = stored_alltime();
+        j.summary("save file: every key as the journey implies (experience " + fixed(j.expected().experience(), 0) + ")");
+        return true;
+    });
+    j.wait_for("the save file durable in the browser's storage", 30 * kSecond, [] { return page_saves_stored() != 0; });
+}
+
+void snap_after(JourneyPlayer& j, const std::string& what, int frames, const std::string& picture) {
+    auto n = std::make_shared<int>(0);
+    j.wait_for(what, frames + 1, [&j, n, frames, picture] {
+        if (++*n < frames) return false;
+        j.snap(picture);
+        return true;
+    });
+}
+
+void part_first(JourneyPlayer& j, Carry& carry) {
+    boot_into_tutorial(j);
+    j.wait_for("the first start's date and language", 1, [&carry] {
+        carry.start_date = gs().START_TIME;
+        carry.language = gs().LANGUAGE;
+        return true;
+    });
+    carry_play(j, carry, "the tutorial");
+    save_checked_and_stored(j, carry);
+}
+
+void part_again(JourneyPlayer& j, Carry& carry) {
+    expect_carried(j, carry);
+    second_start(j);
+    j.wait_for("the stored experience", 1, [&j] {
+        return j.check(gs().PLAYEREXP == j.expected().experience(),
+                       "the experience read back is " + fixed(gs().PLAYEREXP, 0) + ", stored " +
+                           fixed(j.expected().experience(), 0));
+    });
+    snap_after(j, "the title's buttons in", 2 * kSecond, "title.png");
+    title_to_select(j);
+    choose_chart(j, kPixelGarden, kEasy, 0, true);
+    play_starts(j, "Pixel Garden on Easy", kPixelGardenId, kEasy);
+    // The pictures of a play are taken in a pause of its notes: a screenshot holds the browser
+    // up for a moment, as a player's phone might, and this is no test of that.
+    play_to_result(j, "Pixel Garden on Easy", 19200);
+    j.wait_for("a new best on the result", 1, [&j] {
+        const result_screen* r = find<result_screen>();
+        j.snap("song_result.png");
+        return j.check(r && r->hiscore_flag == 1, "the first play of the song is not a new best");
+    });
+    carry_play(j, carry, "Pixel Garden on Easy");
+    save_checked_and_stored(j, carry);
+}
+
+void part_record(JourneyPlayer& j, Carry& carry) {
+    expect_carried(j, carry);
+    second_start(j);
+    snap_after(j, "the title's buttons in", 2 * kSecond, "title.png");
+    title_to_select(j);
+    j.wait_for("the record on the song list", 10 * kSecond, [&j, &carry] {
+        const select_screen* s = find<select_screen>();
+        if (!s || s->timeline < 120) return false;
+        j.snap("select_record.png");
+        const Carry::Play* played = nullptr;
+        for (const Carry::Play& p : carry.plays)
+            if (p.song_id == kPixelGardenId && p.hard == kEasy) played = &p;
+        if (!j.check(played && s->song_num > kPixelGarden, "no play of Pixel Garden was carried")) return false;
+        const double want = score_percent(played->hits, played->notes);
+        const double listed = s->songs[kPixelGarden].song_hiscore[kEasy], stored = read_best_score(kPixelGardenId, kEasy);
+        j.summary("record after a reload: Pixel Garden on Easy listed at " + fixed(listed, 2) + " %, stored " +
+                  fixed(stored, 2) + " %");
+        return j.check(listed == want && stored == want,
+                       "the song list shows " + fixed(listed, 2) + " % and the file " + fixed(stored, 2) + " %, not " +
+                           fixed(want, 2) + " %");
+    });
+    j.wait_for("the tutorial's record kept", 1, [&j] {
+        return j.check(read_best_score(kTutorialId, 0) == 100, "the tutorial's record reads " +
+                                                                    fixed(read_best_score(kTutorialId, 0), 2) + " %");
+    });
+    choose_chart(j, kPixelGarden, kEasy, 0, true);
+    play_starts(j, "Pixel Garden on Easy again", kPixelGardenId, kEasy);
+    play_to_result(j, "Pixel Garden on Easy again", 6400);
+    j.wait_for("the same score again is no new best", 1, [&j] {
+        const result_screen* r = find<result_screen>();
+        j.snap("song_result.png");
+        return j.check(r && r->hiscore_flag == 0, "a play that ties the record is a new best");
+    });
+    carry_play(j, carry, "Pixel Garden on Easy again");
+    save_checked_and_stored(j, carry);
+}
+
+}  // namespace
+
+std::string Carry::text() const {
+    std::ostringstream out;
+    out.precision(17);
+    out << start_date << ' ' << language << ' ' << alltime;
+    for (const Play& p : plays)
+        out << ' ' << p.song_id << ' ' << p.hard << ' ' << p.speed << ' ' << p.game_dif << ' ' << p.rank << ' '
+            << p.hits << ' ' << p.notes;
+    return out.str();
+}
+
+Carry Carry::parse(const std::string& text) {
+    Carry c;
+    std::istringstream in(text);
+    in >> c.start_date >> c.language >> c.alltime;
+    for (Play p; in >> p.song_id >> p.hard >> p.speed >> p.game_dif >> p.rank >> p.hits >> p.notes;) c.plays.push_back(p);
+    return c;
+}
+
+bool known_part(const std::string& part) { return part == "first" || part == "again" || part == "record"; }
+
+void add_part(JourneyPlayer& j, const std::string& part, Carry& carry) {
+    moments() = {};
+    pf::world().create<MomentWatch>();
+    if (part == "first") part_first(j, carry);
+    else if (part == "again") part_again(j, carry);
+    else part_record(j, carry);
+}
+
+}  // namespace journey
