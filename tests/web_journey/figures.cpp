@@ -28,8 +28,10 @@ constexpr double kSettleMs = 1000;
 struct ClockProbe : pf::Object {
     double last_ms = 0;
     std::vector<int> results;  // each note's result as last seen
+    std::vector<double> clocks;  // the song clock of every update of the play
     void on_step() override {
         const game_screen* play = pf::world().first<game_screen>();
+        if (play && play->st.start_flag == 1) clocks.push_back(play->st.SHINDO);
         if (play) see_judgements(play->st);
         if (!play || play->st.start_flag != 1 || play->st.pause != 0 || play->st.fade_flag != 0) {
             last_ms = 0;
@@ -50,11 +52,16 @@ struct ClockProbe : pf::Object {
             if (results[i] == play::kPending && n.result == play::kHit) figures().hit_offset_ms.push_back(st.SHINDO - n.ms);
             if (n.result == play::kMissed) {
                 char buf[96];
+                const auto in_window = std::count_if(clocks.begin(), clocks.end(), [&n, &st](double c) {
+                    return std::abs(c - n.ms) < st.HANTEIms;
+                });
+                if (in_window < 2) ++figures().unplayable_misses;
                 const std::vector<double>& frames = figures().play_frame_ms;
                 const double last = frames.empty() ? 0 : frames.back();
                 const double before = frames.size() < 2 ? 0 : frames[frames.size() - 2];
-                std::snprintf(buf, sizeof buf, "kind %d at %.0f ms, lanes %.0f+%.0f, clock %.0f after frames of %.0f and %.0f ms, fingers",
-                              n.kind, n.ms, n.pos, n.width, st.SHINDO, before, last);
+                std::snprintf(buf, sizeof buf, "kind %d at %.0f ms, lanes %.0f+%.0f, clock %.0f after frames of %.0f and %.0f ms, "
+                              "%d updates in its window, fingers",
+                              n.kind, n.ms, n.pos, n.width, st.SHINDO, before, last, int(in_window));
                 std::string line = buf;
                 // Where the held devices lie, in lanes (0 at the field's left edge).
                 for (int d = 0; d < 10; ++d) {
@@ -109,6 +116,7 @@ std::string Figures::json() const {
     return "{" + member("play_fps", fps) + ", " + member("play_frame_p95_ms", slow_ms) + ", " +
            member("play_frame_max_ms", percentile(play_frame_ms, 1.0)) + ", " +
            member("play_frames", double(play_frame_ms.size())) + ", " +
+           member("unplayable_misses", unplayable_misses) + ", " +
            member("clock_error_median_ms", percentile(clock_error_ms, 0.5)) + ", " +
            member("clock_error_p99_ms", percentile(abs_error, 0.99)) + ", " +
            member("clock_error_max_ms", percentile(abs_error, 1.0)) + ", " +

@@ -4,6 +4,7 @@ with --touch) on the page's "Touch to start", answers the nickname field, and ta
 at given times after that while printing the page's console.
 
 Usage: tools/web/look.py URL OUTDIR [--at 3,8,15] [--name Tester] [--touch] [--reload] [--size WxH] [--dpr R]
+                        [--lang ja-JP]
 --name takes answers separated by "|", given in turn each time the field stands (the game's
 messages on a refused answer are accepted), e.g. --name '|seventeen letters|Tester'.
 --reload loads the page a second time afterwards (the save file must come back from IndexedDB:
@@ -62,16 +63,21 @@ def main():
     p.add_argument("--touch", action="store_true", help="the first gesture is a touch, not a click")
     p.add_argument("--reload", action="store_true")
     p.add_argument("--size", default="1688x780")
-    p.add_argument("--dpr", type=float, default=0, help="emulate this device pixel ratio")
+    p.add_argument("--dpr", type=float, default=0, help="this device pixel ratio")
+    p.add_argument("--lang", default="", help="the browser's language, e.g. ja-JP or zh-TW")
     a = p.parse_args()
     os.makedirs(a.outdir, exist_ok=True)
     w, h = (int(v) for v in a.size.split("x"))
     times = [float(v) for v in a.at.split(",")]
     answers = a.name.split("|")
-    browser = Browser(w, h)
+    # The ratio is the browser's own: one set by emulation is undone while a screenshot is taken.
+    browser = Browser(w, h, scale=a.dpr)
     try:
-        if a.dpr:
-            browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=a.dpr, mobile=False)
+        browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=0, mobile=False)
+        if a.lang:
+            browser.call("Emulation.setLocaleOverride", locale=a.lang)
+            browser.call("Network.setUserAgentOverride", userAgent=browser.evaluate("navigator.userAgent"),
+                         acceptLanguage=a.lang)
         visit(browser, a.url, times, a.outdir, "first", answers, a.touch)
         if a.reload:
             visit(browser, a.url, times, a.outdir, "reload", answers, a.touch)

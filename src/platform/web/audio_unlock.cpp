@@ -10,12 +10,13 @@ namespace {
 // emscripten's own resume listens). SDL's audio context is Module.SDL2.audioContext. A context
 // that does not run a second after the gesture (no output device) no longer holds the game back.
 // The listeners stay: a later gesture resumes a context that the browser has suspended since.
+// The Chinese is simplified, as the game's own texts are.
 EM_JS(void, web_audio_unlock_arm, (), {
     var u = Module.tessoriaUnlock = {gesture: 0, done: false};
     var lang = (navigator.language || "en").toLowerCase();
     var note = document.createElement("div");
     note.id = "touch-to-start";
-    note.textContent = lang.startsWith("ja") ? "タッチしてスタート" : lang.startsWith("zh") ? "觸碰以開始" : "Touch to start";
+    note.textContent = lang.startsWith("ja") ? "タッチしてスタート" : lang.startsWith("zh") ? "触碰以开始" : "Touch to start";
     document.body.appendChild(note);
     var events = ["touchend", "pointerup", "click", "keydown"];
     var on_gesture = function() {
