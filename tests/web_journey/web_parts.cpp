@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -119,6 +120,31 @@ void snap_after(JourneyPlayer& j, const std::string& what, int frames, const std
     });
 }
 
+// The best score of Pixel Garden on Easy among the plays carried; 0 with none.
+double carried_record(const Carry& carry) {
+    double best = 0;
+    for (const Carry::Play& p : carry.plays)
+        if (p.song_id == kPixelGardenId && p.hard == kEasy) best = std::max(best, score_percent(p.hits, p.notes));
+    return best;
+}
+
+// Pixel Garden on Easy from the song list to its result, with a picture of the play once the
+// song clock passes `picture_at_ms`: a new best exactly when it beats the record carried.
+void play_song(JourneyPlayer& j, Carry& carry, const std::string& what, double picture_at_ms) {
+    choose_chart(j, kPixelGarden, kEasy, 0, true);
+    play_starts(j, what, kPixelGardenId, kEasy);
+    play_to_result(j, what, picture_at_ms);
+    j.wait_for(what + ": a new best only above the record", 1, [&j, &carry, what] {
+        const result_screen* r = find<result_screen>();
+        const bool better = gs().SCORE > carried_record(carry);
+        j.snap("song_result.png");
+        return j.check(r && (r->hiscore_flag == 1) == better,
+                       what + (better ? ": a better score is no new best" : ": a score no better is a new best"));
+    });
+    carry_play(j, carry, what, false);
+    save_checked_and_stored(j, carry);
+}
+
 void part_first(JourneyPlayer& j, Carry& carry) {
     boot_into_tutorial(j);
     j.wait_for("the first start's date and language", 1, [&carry] {
@@ -140,18 +166,9 @@ void part_again(JourneyPlayer& j, Carry& carry) {
     });
     snap_after(j, "the title's buttons in", 2 * kSecond, "title.png");
     title_to_select(j);
-    choose_chart(j, kPixelGarden, kEasy, 0, true);
-    play_starts(j, "Pixel Garden on Easy", kPixelGardenId, kEasy);
     // The pictures of a play are taken in a pause of its notes: a screenshot holds the browser
     // up for a moment, as a player's phone might, and this is no test of that.
-    play_to_result(j, "Pixel Garden on Easy", 19200);
-    j.wait_for("a new best on the result", 1, [&j] {
-        const result_screen* r = find<result_screen>();
-        j.snap("song_result.png");
-        return j.check(r && r->hiscore_flag == 1, "the first play of the song is not a new best");
-    });
-    carry_play(j, carry, "Pixel Garden on Easy", false);
-    save_checked_and_stored(j, carry);
+    play_song(j, carry, "Pixel Garden on Easy", 19200);
 }
 
 void part_record(JourneyPlayer& j, Carry& carry) {
@@ -163,11 +180,9 @@ void part_record(JourneyPlayer& j, Carry& carry) {
         const select_screen* s = find<select_screen>();
         if (!s || s->timeline < 120) return false;
         j.snap("select_record.png");
-        const Carry::Play* played = nullptr;
-        for (const Carry::Play& p : carry.plays)
-            if (p.song_id == kPixelGardenId && p.hard == kEasy) played = &p;
-        if (!j.check(played && s->song_num > kPixelGarden, "no play of Pixel Garden was carried")) return false;
-        const double want = score_percent(played->hits, played->notes);
+        if (!j.check(carried_record(carry) > 0 && s->song_num > kPixelGarden, "no play of Pixel Garden was carried"))
+            return false;
+        const double want = carried_record(carry);
         const double listed = s->songs[kPixelGarden].song_hiscore[kEasy], stored = read_best_score(kPixelGardenId, kEasy);
         j.summary("record after a reload: Pixel Garden on Easy listed at " + fixed(listed, 2) + " %, stored " +
                   fixed(stored, 2) + " %");
@@ -179,16 +194,7 @@ void part_record(JourneyPlayer& j, Carry& carry) {
         return j.check(read_best_score(kTutorialId, 0) == 100, "the tutorial's record reads " +
                                                                     fixed(read_best_score(kTutorialId, 0), 2) + " %");
     });
-    choose_chart(j, kPixelGarden, kEasy, 0, true);
-    play_starts(j, "Pixel Garden on Easy again", kPixelGardenId, kEasy);
-    play_to_result(j, "Pixel Garden on Easy again", 6400);
-    j.wait_for("the same score again is no new best", 1, [&j] {
-        const result_screen* r = find<result_screen>();
-        j.snap("song_result.png");
-        return j.check(r && r->hiscore_flag == 0, "a play that ties the record is a new best");
-    });
-    carry_play(j, carry, "Pixel Garden on Easy again", false);
-    save_checked_and_stored(j, carry);
+    play_song(j, carry, "Pixel Garden on Easy again", 6400);
 }
 
 }  // namespace
