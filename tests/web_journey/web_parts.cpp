@@ -80,17 +80,20 @@ void expect_carried(JourneyPlayer& j, const Carry& carry) {
     }
 }
 
-// The play just finished, as the next parts must find it stored. The tutorial must have every
-// note hit. A song played under a software renderer may have a few notes that fewer than two
-// updates met in their window, which no player could be sure of; every other note must be hit.
-void carry_play(JourneyPlayer& j, Carry& carry, const std::string& what, bool every_note) {
-    j.wait_for(what + ": every note hit", 1, [&j, &carry, what, every_note] {
+// The play just finished, as the next parts must find it stored. A play under a software
+// renderer may have a few notes that fewer than two updates met in their window (most often
+// the first notes, while the page is still busy starting), which no player could be sure of;
+// every other note must be hit, and such notes must stay a few: more would mean the page
+// plays too slowly to be judged at all.
+void carry_play(JourneyPlayer& j, Carry& carry, const std::string& what) {
+    j.wait_for(what + ": every note hit", 1, [&j, &carry, what] {
         const GameState& g = gs();
         carry.plays.push_back({g.SONG_ID, g.SONG_HARD, g.SPEED, g.GAME_DIF, g.SONG_RANK, g.HIT, g.ONPU_CNT});
-        const int excused = every_note ? 0 : figures().unplayable_misses;
+        const int excused = figures().unplayable_misses;
         if (excused > 0)
             j.summary(what + ": " + std::to_string(excused) + " notes missed that fewer than two updates met in their window");
-        return j.check(g.HIT + excused >= g.ONPU_CNT,
+        const bool few = excused <= std::max(2.0, g.ONPU_CNT / 20);
+        return j.check(few && g.HIT + excused >= g.ONPU_CNT,
                        what + ": " + fixed(g.HIT, 0) + " of " + fixed(g.ONPU_CNT, 0) + " notes hit");
     });
 }
@@ -141,7 +144,7 @@ void play_song(JourneyPlayer& j, Carry& carry, const std::string& what, double p
         return j.check(r && (r->hiscore_flag == 1) == better,
                        what + (better ? ": a better score is no new best" : ": a score no better is a new best"));
     });
-    carry_play(j, carry, what, false);
+    carry_play(j, carry, what);
     save_checked_and_stored(j, carry);
 }
 
@@ -152,7 +155,7 @@ void part_first(JourneyPlayer& j, Carry& carry) {
         carry.language = gs().LANGUAGE;
         return true;
     });
-    carry_play(j, carry, "the tutorial", true);
+    carry_play(j, carry, "the tutorial");
     save_checked_and_stored(j, carry);
 }
 
