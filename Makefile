@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 20
 
 PACKAGES := g++ cmake ninja-build pkg-config make \
   libsdl2-dev libepoxy-dev libglm-dev libfreetype-dev libpng-dev \
-  libvorbis-dev libogg-dev libbox2d-dev libebur128-dev fonts-noto-cjk \
+  libvorbis-dev libogg-dev libbox2d-dev libebur128-dev fonts-noto-cjk fonts-dejavu-core \
   googletest libgtest-dev libgmock-dev libbenchmark-dev \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool xfonts-base libgl1-mesa-dri libegl-mesa0 libegl1 desktop-file-utils

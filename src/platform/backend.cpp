@@ -19,6 +19,8 @@ Backend& backend() {
 
 void set_backend(Backend* b) { current = b; }
 
+bool backend_running() { return current != nullptr; }
+
 void notify_save_folder_written() {
     if (current) current->save_folder_written();
 }

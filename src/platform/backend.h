@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/content.h"
 #include "platform/input.h"
 #include "platform/system.h"
 
@@ -44,11 +45,19 @@ public:
     // A file of the save folder was written or deleted. Where files live in memory (the
     // browser) the backend copies the folder to lasting storage; elsewhere there is nothing to do.
     virtual void save_folder_written() {}
+    // How the named files stand ("song:<keyword>", "screens", "font" for the fuller font), and
+    // with `want` a fetch of them begins unless they are here or on their way. Where every file
+    // is on disk they are ready, and no fuller font comes.
+    virtual Content content(std::string_view name, bool want) {
+        return name == "font" ? Content{Content::State::absent, 0} : Content{};
+    }
 };
 
 // The running backend; set once by the backend's start-up.
 Backend& backend();
 void set_backend(Backend* b);
+// Whether a backend has started (the renderer's own tests run without one).
+bool backend_running();
 
 // Tells the running backend, if any, that a file of the save folder was written or deleted.
 void notify_save_folder_written();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/render/draw_log.h"
@@ -49,6 +50,11 @@ public:
     // The prompts of the text dialogs and the texts of the message boxes shown so far.
     const std::vector<std::string>& prompts() const;
     const std::vector<std::string>& messages() const;
+
+    // How the named files stand from now on ("song:<keyword>", "screens", "font"); what was
+    // never set stands as on the desktop. The names asked for, in order, one entry an ask.
+    void set_content(const std::string& name, Content c);
+    const std::vector<std::string>& content_wanted() const;
 
     // The draw calls of the last frame run.
     const render::DrawLog& draws() const;

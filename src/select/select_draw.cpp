@@ -12,11 +12,13 @@
 
 #include "draw/helpers.h"
 #include "input/pointer.h"
+#include "platform/content.h"
 #include "platform/draw.h"
 #include "platform/storage.h"
 #include "platform/window.h"
 #include "select/select_draw.h"
 #include "select/select_screen.h"
+#include "state/fetch_text.h"
 #include "state/game_state.h"
 #include "state/level.h"
 
@@ -27,6 +29,19 @@ double w() { return pf::screen_w(); }
 double h() { return pf::screen_h(); }
 double row_top(const select_screen& s, double i) { return 120 - s.list_y + 120 * i; }
 double line_flicker() { return flicker({0.7, 0.7, 0.8, 0.8, 1}); }
+
+// A song whose files are on their way, or could not be fetched, says so at the right of its
+// row; the way there also runs as a line along the row's foot.
+void draw_fetch(const catalogue::SongRow& row, double y, double dx) {
+    const pf::Content c = pf::song_content(row.song_keyword);
+    const std::string line = fetch_line(c, gs().LANGUAGE, 1);
+    if (line.empty()) return;
+    pf::set_font(gs().FONT_S);
+    pf::set_halign(pf::HAlign::Right);
+    draw_text_light(w() - 24 - dx, y + 76, line);
+    pf::set_halign(pf::HAlign::Left);
+    if (c.state == pf::Content::State::fetching) draw_line_h(w() * 3 / 8 - dx, y + 116, c.fraction * w() * 5 / 8);
+}
 
 void draw_rows(const select_screen& s, const SelectImages& img) {
     const double dx = s.dif_x;
@@ -51,6 +66,7 @@ void draw_rows(const select_screen& s, const SelectImages& img) {
         draw_text_light(w() * 3 / 8 + 166 - dx, y + 10, reveal("■ " + row.song_name, n));
         pf::set_font(gs().FONT_M);
         draw_text_light(w() * 3 / 8 + 176 - dx, y + 70, reveal("    " + row.song_artist, n));
+        draw_fetch(row, y, dx);
     }
 }
 
@@ -127,7 +143,7 @@ void draw_start(const select_screen& s, const SelectImages& img) {
     if (!row || s.startflag != 0) return;
     const double dx = s.dif_x, x = w() * 19 / 16 - dx, y = h() - 220;
     pf::set_blend(pf::Blend::Normal);
-    if (chart_level(*row, gs().SONG_HARD) <= 0)
+    if (chart_level(*row, gs().SONG_HARD) <= 0 || !pf::song_content(row->song_keyword).ready())
         pf::draw_image(img.start, 0, x, y);
     else if (held_inside(w() - dx, h() - 290, w() * 11 / 8 - dx, h() - 150))
         pf::draw_image(img.start, 2, x, y);

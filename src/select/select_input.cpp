@@ -8,6 +8,7 @@
 #include "input/list_fling.h"
 #include "input/pointer.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 #include "platform/window.h"
 
 namespace {
@@ -26,6 +27,16 @@ void tap_row(select_screen& s) {
         select_row(s, static_cast<int>(r));
     else
         s.dif_switch = 1;
+}
+
+void start_preview(select_screen& s) {
+    const catalogue::SongRow& row = *s.selected();
+    // Music that cannot be opened gives a silent preview of the song's length.
+    s.bgm = pf::audio_create_stream("ogg/" + row.song_keyword + ".ogg", row.song_length);
+    s.bgm_play = pf::audio_play(s.bgm, 0, false);
+    pf::audio_set_position(s.bgm_play, row.song_preview);
+    pf::audio_set_gain(s.bgm_play, 0, 0);
+    pf::audio_set_gain(s.bgm_play, 1, kPreviewRiseMs);
 }
 
 void release(select_screen& s) {
@@ -67,13 +78,17 @@ void list_input(select_screen& s) {
 void select_row(select_screen& s, int r) {
     pf::audio_stop_all();
     if (s.bgm != pf::kNone) pf::audio_destroy_stream(s.bgm);
+    s.bgm = pf::kNone;
+    s.bgm_play = pf::kNone;
     s.select = r;
-    const catalogue::SongRow& row = s.songs[r];
-    // Music that cannot be opened gives a silent preview of the song's length.
-    s.bgm = pf::audio_create_stream("ogg/" + row.song_keyword + ".ogg", row.song_length);
-    s.bgm_play = pf::audio_play(s.bgm, 0, false);
-    pf::audio_set_position(s.bgm_play, row.song_preview);
-    pf::audio_set_gain(s.bgm_play, 0, 0);
-    pf::audio_set_gain(s.bgm_play, 1, kPreviewRiseMs);
     s.info_timer = 0;
+    s.preview_waiting = !pf::want_song(s.songs[r].song_keyword).ready();
+    if (!s.preview_waiting) start_preview(s);
+}
+
+void start_waiting_preview(select_screen& s) {
+    const catalogue::SongRow* row = s.selected();
+    if (!s.preview_waiting || !row || !pf::song_content(row->song_keyword).ready()) return;
+    s.preview_waiting = false;
+    start_preview(s);
 }

@@ -11,6 +11,7 @@
 #include "draw/helpers.h"
 #include "input/pointer.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "select/select_button_back.h"
@@ -47,6 +48,8 @@ void press_start(select_screen& s) {
     GameState& g = gs();
     const double level = chart_level(*row, g.SONG_HARD);
     if (level <= 0) return;
+    // A song whose files have not come cannot start; a press asks again after a failure.
+    if (!pf::want_song(row->song_keyword).ready()) return;
     s.startflag = 1;
     pf::audio_set_gain(s.bgm_play, 0, kFadeOutMs);
     start_burst();
@@ -112,6 +115,7 @@ void select_screen::on_step() {
     ease_list(*this);
     press_start(*this);
     list_input(*this);
+    start_waiting_preview(*this);
     launch_frame_segments(timeline);
     if (timeline == 100) pf::world().create<select_button_back>(10000, h() - 60);
     dif_x -= (dif_x - (dif_switch == 1 ? w() * 3 / 8 : 0)) * 0.2;

@@ -42,6 +42,7 @@ public:
     double dif_switch = 0;  // 1 while the panel is open
     pf::StreamId bgm = pf::kNone;
     pf::SoundHandle bgm_play = pf::kNone;
+    bool preview_waiting = false;  // the selected song's files are on their way
     double info_timer = 0;
     double startflag = 0, starttimer = 0;
     double backflag = 0, backtimer = 0;

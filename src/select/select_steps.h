@@ -9,5 +9,7 @@ void ease_list(select_screen& s);
 // Step 3: press, fling, release (tap or throw) and drag of the list with pointer 0.
 void list_input(select_screen& s);
 // Selects row r: the old preview stops, the new one rises from silence from the row's
-// preview position.
+// preview position. A song whose files are not here yet is asked for, and its preview waits.
 void select_row(select_screen& s, int r);
+// Step 3 too: the waiting preview starts once the selected song's files have come.
+void start_waiting_preview(select_screen& s);

@@ -5,11 +5,13 @@
 
 #include "draw/helpers.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "state/fetch_text.h"
 #include "state/game_state.h"
 #include "state/name_text.h"
 #include "state/save_data.h"
@@ -95,6 +97,9 @@ void init_screen::on_draw() {
     pf::set_font(g.FONT_S);
     draw_leftup();
     draw_text_light(20, pf::screen_h() - 40, "♪ st007 -Pellwick");
+    // Where the next screens' files are still on their way (a first start in the browser), the
+    // logo stays until they are here, with how far they have come beneath it.
+    if (timeline == 180 && !screens_here()) return;
     // The fade itself is drawn at the end of the frame, over the logo's segments.
     fade_alpha_ = timeline > 180 ? (timeline - 180) / 60 : 0;
     if (timeline > 240) {
@@ -111,6 +116,18 @@ void init_screen::on_draw() {
         }
     }
     timeline += 1;
+}
+
+bool init_screen::screens_here() {
+    const pf::Content c = wait_ % 300 == 0 ? pf::want_screens() : pf::screens_content();
+    if (c.ready()) return true;
+    ++wait_;
+    const GameState& g = gs();
+    pf::set_font(g.FONT_S);
+    pf::set_halign(pf::HAlign::Center);
+    draw_text_light(pf::screen_w() / 2, pf::screen_h() * 0.75, fetch_line(c, g.LANGUAGE, 2));
+    pf::set_halign(pf::HAlign::Left);
+    return false;
 }
 
 void init_screen::on_draw_end() {

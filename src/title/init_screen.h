@@ -19,8 +19,12 @@ public:
 private:
     // Ends the boot and the program before anything else of the boot runs.
     void stop(pf::Object* logo);
+    // Whether the files of the screens after this one are here; while they are not, draws how
+    // far they have come (asking again every five seconds after a failure).
+    bool screens_here();
 
     double fade_alpha_ = 0;
+    int wait_ = 0;  // frames spent waiting for the next screens' files
 };
 
 // True once a boot could not load the font or a system sound: the program has been told to quit

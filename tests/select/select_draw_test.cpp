@@ -208,3 +208,35 @@ TEST_F(SelectDrawTest, ATabChoiceShowsAtOnceInEveryVisibleRowsLevel) {
         EXPECT_EQ(rows, 7) << "tab " << tab;
     }
 }
+
+// A song on its way shows how far at the right of its row, with a line along the row's foot;
+// one that failed says so; the texts follow the language.
+TEST_F(SelectDrawTest, ASongsDownloadShowsWhereTheSongIs) {
+    using State = pf::Content::State;
+    TempData data(songs(3));
+    add_art(data);
+    auto s = start_select(data.dir());
+    const select_screen& sc = *screen(*s);
+    gs().LANGUAGE = 2;
+    s->set_content("song:song1", {State::fetching, 0.425});
+    s->frame(100);
+    const DrawCall* line = text_drawn(*s, "Downloading 42%");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->halign, pf::HAlign::Right);
+    EXPECT_EQ(line->x, 1896);
+    EXPECT_EQ(line->y, 120 - sc.list_y + 120 + 76);  // in row 1
+    const auto foot = std::count_if(s->draws().begin(), s->draws().end(), [&](const DrawCall& c) {
+        return c.image == "lazer_w1" && c.y == 120 - sc.list_y + 120 + 116;
+    });
+    EXPECT_EQ(foot, 1);
+    EXPECT_EQ(text_drawn(*s, "Downloading 0%"), nullptr) << "rows that are here say nothing";
+
+    s->set_content("song:song1", {State::failed, 0});
+    gs().LANGUAGE = 0;
+    s->frame();
+    EXPECT_NE(text_drawn(*s, "ダウンロードできません — タップで再試行"), nullptr);
+    gs().LANGUAGE = 1;
+    s->set_content("song:song1", {State::fetching, 1});
+    s->frame();
+    EXPECT_NE(text_drawn(*s, "下载中 100%"), nullptr);
+}

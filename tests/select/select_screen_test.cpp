@@ -278,3 +278,63 @@ TEST_F(SelectTest, TheSegmentsAroundThePictureStandOnTheSquareAndSlideWithThePan
     EXPECT_NEAR(vertical[1]->x, 510 - 720, 0.01);
     EXPECT_NEAR(horizontal[0]->x, 360 - 720, 0.01);
 }
+
+// In the browser a song's files come the first time it is wanted: the preview waits for them,
+// START does nothing until they are here, and after a failure each tap asks again.
+TEST_F(SelectTest, ASongWhoseFilesAreNotHerePreviewsAndStartsOnlyOnceTheyHaveCome) {
+    using State = pf::Content::State;
+    TempData data(songs(3));
+    auto s = start_select(data.dir());
+    select_screen& sc = *screen(*s);
+    s->set_content("song:song1", {State::absent, 0});
+    s->frame(30);
+    tap_row(*s, 1);
+    ASSERT_EQ(sc.select, 1);
+    EXPECT_EQ(sc.bgm, pf::kNone);
+    EXPECT_TRUE(sc.preview_waiting);
+    ASSERT_FALSE(s->content_wanted().empty());
+    EXPECT_EQ(s->content_wanted().back(), "song:song1");
+
+    s->set_content("song:song1", {State::fetching, 0.3});
+    tap_row(*s, 1);
+    s->frame(60);
+    ASSERT_EQ(sc.dif_switch, 1);
+    tap(*s, kStartX, kStartY);
+    EXPECT_EQ(sc.startflag, 0);
+    EXPECT_EQ(sc.bgm, pf::kNone);
+
+    s->set_content("song:song1", {State::failed, 0});
+    const auto asked = s->content_wanted().size();
+    s->frame(30);
+    EXPECT_EQ(s->content_wanted().size(), asked);  // nothing asks again by itself
+    tap(*s, kStartX, kStartY);
+    EXPECT_EQ(sc.startflag, 0);
+    EXPECT_EQ(s->content_wanted().size(), asked + 1);
+
+    s->set_content("song:song1", {});
+    s->frame();
+    EXPECT_FALSE(sc.preview_waiting);
+    EXPECT_NE(sc.bgm_play, pf::kNone);
+    tap(*s, kStartX, kStartY);
+    EXPECT_EQ(sc.startflag, 1);
+    EXPECT_EQ(gs().SONG_KEYWORD, "song1");
+}
+
+// A preview that waits belongs to the song selected: another row's files coming start nothing.
+TEST_F(SelectTest, AWaitingPreviewFollowsTheSelection) {
+    using State = pf::Content::State;
+    TempData data(songs(3));
+    auto s = start_select(data.dir());
+    select_screen& sc = *screen(*s);
+    s->set_content("song:song0", {State::fetching, 0.5});
+    s->set_content("song:song2", {State::fetching, 0.5});
+    s->frame(30);
+    tap_row(*s, 0);
+    tap_row(*s, 2);
+    s->set_content("song:song0", {});
+    s->frame(5);
+    EXPECT_EQ(sc.bgm, pf::kNone);
+    s->set_content("song:song2", {});
+    s->frame();
+    EXPECT_NE(sc.bgm_play, pf::kNone);
+}

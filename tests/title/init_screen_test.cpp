@@ -211,3 +211,32 @@ TEST(BootFailure, AMissingFontQuitsBeforeTheSaveFileIsTouched) {
 }
 
 }  // namespace
+
+TEST(BootRoute, KeepsTheLogoUntilTheNextScreensFilesHaveComeAndAsksAgainAfterAFailure) {
+    auto s = boot({{"player", "playername", "Rin"}, {"player", "language", "2"}, {"achieve", "playtimes", "1"}}, {});
+    s->set_content("screens", {pf::Content::State::fetching, 0.42});
+    auto drawn = [&](const std::string& text) {
+        for (const auto& c : s->draws())
+            if (c.kind == pf::render::DrawCall::Kind::Text && c.text == text && c.color == pf::kWhite) return &c;
+        return static_cast<const pf::render::DrawCall*>(nullptr);
+    };
+    s->frame(700);
+    EXPECT_EQ(s->world().screen(), rInit);
+    EXPECT_EQ(controller(*s)->timeline, 180);
+    ASSERT_NE(drawn("Downloading 42%"), nullptr);
+    EXPECT_EQ(drawn("Downloading 42%")->halign, pf::HAlign::Center);
+    for (const auto& c : s->draws()) EXPECT_NE(c.image, "fade_black");  // the logo stays unfaded
+
+    // A failure says so and is asked again every five seconds, not every frame.
+    s->set_content("screens", {pf::Content::State::failed, 0});
+    const auto asked = s->content_wanted().size();
+    s->frame(600);
+    EXPECT_NE(drawn("Cannot download — check your connection"), nullptr);
+    EXPECT_EQ(s->content_wanted().size() - asked, 2u);
+
+    s->set_content("screens", {});
+    s->frame(61);
+    EXPECT_EQ(s->world().screen(), rInit);
+    s->frame();
+    EXPECT_EQ(s->world().screen(), rTitle);
+}

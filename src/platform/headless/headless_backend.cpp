@@ -56,6 +56,12 @@ void HeadlessBackend::sample_input(InputFrame& frame) {
     frame = state_;
 }
 
+Content HeadlessBackend::content(std::string_view name, bool want) {
+    if (want) wanted_.emplace_back(name);
+    if (auto it = content_.find(name); it != content_.end()) return it->second;
+    return Backend::content(name, want);
+}
+
 std::string HeadlessBackend::get_string(std::string_view prompt, std::string_view initial) {
     prompts_.emplace_back(prompt);
     if (answers_.empty()) return std::string(initial);

@@ -2,6 +2,7 @@
 // answered from a queue.
 #pragma once
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     void set_focus(bool focused) { pending_focus_ = focused; }
     void resize_window(int w, int h);
     void queue_text_answer(std::string text) { answers_.push_back(std::move(text)); }
+    void set_content(const std::string& name, Content c) { content_[name] = c; }
+    const std::vector<std::string>& content_wanted() const { return wanted_; }
 
     const std::vector<std::string>& prompts() const { return prompts_; }
     const std::vector<std::string>& messages() const { return messages_; }
@@ -53,6 +56,8 @@ public:
     int display_orientation() override { return 0; }
     // Scripted taps are never turned into secondary clicks.
     void set_double_tap_detection(bool on) override {}
+    // As scripted; what was never scripted stands as on the desktop.
+    Content content(std::string_view name, bool want) override;
 
 private:
     struct PointerEvent {
@@ -75,6 +80,8 @@ private:
     std::string save_dir_;
     std::deque<std::string> answers_;
     std::vector<std::string> prompts_, messages_;
+    std::map<std::string, Content, std::less<>> content_;
+    std::vector<std::string> wanted_;
 };
 
 }  // namespace pf::headless

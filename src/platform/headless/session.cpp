@@ -117,6 +117,8 @@ void Session::set_tilt(Tilt t) { impl_->backend.set_tilt(t); }
 void Session::set_focus(bool focused) { impl_->backend.set_focus(focused); }
 void Session::resize_window(int w, int h) { impl_->backend.resize_window(w, h); }
 void Session::queue_text_answer(std::string text) { impl_->backend.queue_text_answer(std::move(text)); }
+void Session::set_content(const std::string& name, Content c) { impl_->backend.set_content(name, c); }
+const std::vector<std::string>& Session::content_wanted() const { return impl_->backend.content_wanted(); }
 
 const std::vector<std::string>& Session::prompts() const { return impl_->backend.prompts(); }
 const std::vector<std::string>& Session::messages() const { return impl_->backend.messages(); }
