@@ -17,7 +17,7 @@ PACKAGES := g++ cmake ninja-build pkg-config make \
 # The browser build's tools: Debian's emscripten, and what fetching and building the libraries'
 # Debian source packages needs (tools/web/build_libs.sh).
 WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build pkg-config make \
-  python3 chromium
+  python3 python3-fonttools python3-brotli chromium
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 

@@ -125,7 +125,8 @@ bool init_screen::screens_here() {
     const GameState& g = gs();
     pf::set_font(g.FONT_S);
     pf::set_halign(pf::HAlign::Center);
-    draw_text_light(pf::screen_w() / 2, pf::screen_h() * 0.75, fetch_line(c, g.LANGUAGE, 2));
+    // Beneath the logo, whose strokes end at y 764, and above the credit.
+    draw_text_light(pf::screen_w() / 2, 796, fetch_line(c, g.LANGUAGE, 2));
     pf::set_halign(pf::HAlign::Left);
     return false;
 }

@@ -34,7 +34,8 @@ void boot_into_tutorial(JourneyPlayer& j) {
         j.snap("boot.png");
         return true;
     });
-    j.wait_for("the boot to take the nickname", 10 * kSecond, [&j] {
+    // The boot waits for the next screens' files where they are fetched (the browser's first start).
+    j.wait_for("the boot to take the nickname", 120 * kSecond, [&j] {
         if (!find<game_screen>()) return false;
         const GameState& g = gs();
         // The language comes from the system on a first start.
@@ -56,7 +57,7 @@ void second_start(JourneyPlayer& j) {
         if (!find<init_screen>()) return false;
         return j.check(gs().PLAYERNAME == j.nickname(), "the boot has the nickname \"" + gs().PLAYERNAME + "\"");
     });
-    j.wait_for("the title after the boot", 20 * kSecond, [&j] {
+    j.wait_for("the title after the boot", 60 * kSecond, [&j] {
         if (!j.check(!find<game_screen>(), "the second start went into a play")) return false;
         if (!find<title_screen>()) return false;
         j.summary("second start: no nickname prompt, \"" + j.nickname() + "\" kept, the boot went on to the title");

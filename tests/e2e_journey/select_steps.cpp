@@ -5,6 +5,7 @@
 
 #include "journey_steps.h"
 #include "platform/audio.h"
+#include "platform/content.h"
 #include "platform/window.h"
 #include "select/select_button_back.h"
 #include "select/select_screen.h"
@@ -32,6 +33,10 @@ bool panel_open() {
 struct PreviewSeen {
     double from = 0, to = 0;
     double speed_before = 0;
+    // The song's download, where its files were not here (the browser's first time).
+    int fetch_steps = 0;  // frames in which more of it had come
+    double fetch_last = -1;
+    bool fetch_pictured = false;
 };
 
 }  // namespace
@@ -51,6 +56,27 @@ void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool wit
         y = row_centre_y(row);
     };
     j.tap("row " + std::to_string(row), at_row);
+    // Where the song's files are fetched the first time it is wanted, its row shows how far.
+    j.wait_for("the song's files", 120 * kSecond, [&j, row, seen, with_pictures] {
+        const select_screen* s = selector();
+        if (!s || s->select != row) return false;
+        const pf::Content c = pf::song_content(s->songs[row].song_keyword);
+        if (c.state == pf::Content::State::fetching) {
+            if (c.fraction > seen->fetch_last) {
+                seen->fetch_last = c.fraction;
+                ++seen->fetch_steps;
+            }
+            if (with_pictures && !seen->fetch_pictured && c.fraction >= 0.2) {
+                j.snap("select_fetching.png");
+                seen->fetch_pictured = true;
+            }
+            return false;
+        }
+        if (seen->fetch_last >= 0)
+            j.summary("song select: the song's files came as it was tapped, their progress seen at " +
+                      std::to_string(seen->fetch_steps) + " steps on its row");
+        return j.check(c.ready(), "the song's files could not be fetched");
+    });
     j.wait_for("its preview", 2 * kSecond, [&j, row, seen] {
         const select_screen* s = selector();
         if (!s || s->select != row || s->bgm_play == pf::kNone) return false;

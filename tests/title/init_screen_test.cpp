@@ -225,6 +225,8 @@ TEST(BootRoute, KeepsTheLogoUntilTheNextScreensFilesHaveComeAndAsksAgainAfterAFa
     EXPECT_EQ(controller(*s)->timeline, 180);
     ASSERT_NE(drawn("Downloading 42%"), nullptr);
     EXPECT_EQ(drawn("Downloading 42%")->halign, pf::HAlign::Center);
+    EXPECT_EQ(drawn("Downloading 42%")->x, 960);
+    EXPECT_EQ(drawn("Downloading 42%")->y, 796);  // beneath the logo
     for (const auto& c : s->draws()) EXPECT_NE(c.image, "fade_black");  // the logo stays unfaded
 
     // A failure says so and is asked again every five seconds, not every frame.

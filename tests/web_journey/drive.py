@@ -2,14 +2,21 @@
 """The browser journey: the journey build of the game (tessoria_journey) in headless Chromium on
 its software WebGL 2, driven over the DevTools protocol as a player's phone and tablet would be.
 
-Three page loads on one browser profile, each a part of the journey (web_journey_main.cpp):
-  first   phone, 844 x 390 at ratio 3: the touch that lets the sound start, the boot, the
-          nickname typed into the page's field (an empty one and one too long refused first,
-          each with the game's message), the tutorial played by touch to its result
-  again   phone, after a reload: no prompt, the title, a song chosen and played to its result
+Page loads on one browser profile, each a part of the journey (web_journey_main.cpp):
+  first   phone, 844 x 390 at ratio 3, on a 12 Mbit/s network: the start page's progress, the
+          boot screen reached within the transfer budget, the touch that lets the sound start,
+          the nickname typed into the page's field (an empty one and one too long refused
+          first, each with the game's message), the tutorial played by touch to its result
+  again   phone, after a reload: no prompt, the title, a song fetched as it is chosen (its
+          progress on its row) and played to its result
   record  tablet, 1180 x 820 at ratio 2, after the browser was closed and started again on the
-          same profile: the record on the song list, the song played again to its result
-and a look at a first start's nickname field on the tablet. A browser keeps its pixel ratio
+          same profile: nothing fetched again, the record on the song list, the song again
+  offline the network off: the start from the service worker, a song never fetched says so,
+          the song played before plays again to its result; nothing reaches the server
+  update  a new build served over the old one: the start runs it whole (its version, its
+          files, its cache alone), the save file as it was
+then the portrait hint at 390 x 844, and on a fresh profile (tablet) the nickname field with a
+name outside the font's subset, the whole font fetched and the name drawn with it. A browser keeps its pixel ratio
 for its life (--force-device-scale-factor): a ratio set by emulation is undone while Chromium
 takes a screenshot, and a touch sent meanwhile lands at a third of its place.
 The game's player asks for touches and pictures (Module.journey.ops); they are given here
@@ -19,7 +26,6 @@ underrun. The figures of every part are written to figures.json beside the pictu
 
 Usage: drive.py <journey site folder> <picture folder>
 """
-import functools
 import http.server
 import json
 import os
@@ -35,8 +41,13 @@ from cdp import Browser  # noqa: E402
 from serve import SiteHandler  # noqa: E402
 
 NICKNAME = "ノヴァ"
+FONT_NICKNAME = "ノヴァ星"
 PHONE = (844, 390, 3)
 TABLET = (1180, 820, 2)
+PORTRAIT = (390, 844)
+# A good mobile network: 12 Mbit/s down, 40 ms each way.
+MOBILE = {"download": 1.5e6, "latency_ms": 40}
+BUDGET = 8e6  # bytes the first start may transfer to reach the boot screen
 PART_SECONDS = 900  # a part that runs this long has hung
 VERBOSE = bool(os.environ.get("WEB_JOURNEY_VERBOSE"))  # the console as it comes
 
@@ -106,8 +117,53 @@ def open_browser(size, profile):
     return browser
 
 
-def errors_in(console):
-    return [line for line in console if line.startswith(("[error]", "[exception]", "[log error]", "[assert]"))]
+def errors_in(console, offline=False):
+    errors = [line for line in console if line.startswith(("[error]", "[exception]", "[log error]", "[assert]"))]
+    # With the network off the browser says so of every fetch that went out; the game's own
+    # lines tell what it made of them.
+    return [e for e in errors if not (offline and ("ERR_INTERNET_DISCONNECTED" in e or "net::ERR_FAILED" in e))]
+
+
+class Site:
+    """The folder the server serves (a test may serve a new build over the old one), the
+    requests that have reached it, and whether it is out of reach: then it answers nothing, as a
+    host behind a network that is off. (The browser's own check for a new service worker goes
+    out past DevTools' network conditions.)"""
+    root = ""
+    requests = []
+    away = False
+
+
+def build_of(folder):
+    """The build's description as its start page holds it."""
+    with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
+        html = f.read()
+    start = html.index('<script id="build" type="application/json">') + len('<script id="build" type="application/json">')
+    return json.loads(html[start:html.index("</script>", start)].replace("<\\/", "</"))
+
+
+START = "JSON.stringify(window.tessoriaStart ? {progress: tessoriaStart.progress, engineAt: tessoriaStart.engineAt, " \
+        "worker: tessoriaStart.worker, version: tessoriaStart.version, updatedFrom: tessoriaStart.updatedFrom, " \
+        "fullscreen: tessoriaStart.fullscreen, orientation: tessoriaStart.orientation} : null)"
+
+
+def wait_for_start(browser, part, tag, pictures, problems):
+    """Until the page asks for the first touch; the start page pictured while its progress
+    moves. The start's figures, or None."""
+    end = time.time() + 120
+    pictured = False
+    while time.time() < end:
+        if browser.evaluate("!!document.getElementById('touch-to-start')"):
+            return json.loads(browser.evaluate(START) or "null")
+        start = json.loads(browser.evaluate(START) or "null")
+        if start and start["progress"] and not pictured:
+            last = start["progress"][-1]
+            if last["total"] and 0.15 < last["got"] / last["total"] < 0.85:
+                browser.screenshot(os.path.join(pictures, f"{tag}-start-progress.png"))
+                pictured = True
+        browser.pump(0.05)
+    problems.append(f"{part}: the page never asked for the first touch")
+    return None
 
 
 def run_part(browser, base, part, carry, size, pictures, problems):
@@ -117,14 +173,18 @@ def run_part(browser, base, part, carry, size, pictures, problems):
     if carry:
         query["carry"] = carry
     browser.console.clear()
+    browser.transfers.clear()
+    requests_before = len(Site.requests)
     browser.call("Page.navigate", url=base + "?" + urllib.parse.urlencode(query))
 
     def shot(name):
         browser.screenshot(os.path.join(pictures, f"{tag}-{name}"))
 
-    if not browser.wait_for("!!document.getElementById('touch-to-start')", 60):
-        problems.append(f"{part}: the page never asked for the first touch")
+    start = wait_for_start(browser, part, tag, pictures, problems)
+    if start is None:
         return None
+    to_boot = {"bytes": browser.transferred(), "ms": start["engineAt"], "worker": start["worker"],
+               "progress_steps": len(start["progress"])}
     shot("touch-to-start.png")
     w, h = browser.evaluate("[innerWidth, innerHeight]")
     browser.tap(w / 2, h / 2)
@@ -134,7 +194,7 @@ def run_part(browser, base, part, carry, size, pictures, problems):
     # The nicknames the first start gives, each with the message that must refuse it.
     answers = [("", "Please do not leave blank !"),
                ("ABCDEFGHIJKLMNOPQ", "Is it a bit too long? Please reduce from 17 words to 16 words ."),
-               (NICKNAME, None)]
+               (NICKNAME, None)] if part == "first" else [(FONT_NICKNAME, None)]
     report = None
     shown = 0
     end = time.time() + PART_SECONDS
@@ -147,7 +207,7 @@ def run_part(browser, base, part, carry, size, pictures, problems):
                 pictured_at.append(state["now"])
                 browser.screenshot_later(os.path.join(pictures, f"{tag}-{op['picture']}"))
         if state["field"]:
-            if part != "first" or not answers:
+            if part not in ("first", "font") or not answers:
                 problems.append(f"{part}: the page asked for a nickname")
                 break
             answer, refusal = answers.pop(0)
@@ -186,9 +246,16 @@ def run_part(browser, base, part, carry, size, pictures, problems):
     if report is None and not any(p.startswith(part) for p in problems):
         problems.append(f"{part}: no report within {PART_SECONDS} s")
     audio = json.loads(browser.evaluate(AUDIO) or "null")
-    for line in errors_in(browser.console):
+    for line in errors_in(browser.console, offline=part == "offline"):
         problems.append(f"{part}: console: {line}")
     if report is not None:
+        after = json.loads(browser.evaluate(START) or "null") or {}
+        report["start"] = {**to_boot, "progress": start["progress"][-40:], "version": start["version"],
+                           "updated_from": start["updatedFrom"], "fullscreen": after.get("fullscreen"),
+                           "orientation": after.get("orientation")}
+        report["transfers"] = [t for t in browser.transfers if t[2] > 0]
+        report["transferred"] = browser.transferred()
+        report["server_requests"] = Site.requests[requests_before:]
         report["audio"] = audio
         report["pictured_at_ms"] = pictured_at
         report["console_lines"] = len(browser.console)
@@ -204,27 +271,73 @@ def run_part(browser, base, part, carry, size, pictures, problems):
     return report
 
 
-def look_at_first_dialog(browser, base, pictures, problems):
-    """A first start on the tablet, as far as its nickname field with a name typed."""
-    browser.call("Page.navigate", url=base + "?part=first")
-    if not browser.wait_for("!!document.getElementById('touch-to-start')", 60):
-        problems.append("tablet: the page never asked for the first touch")
-        return
-    w, h = browser.evaluate("[innerWidth, innerHeight]")
-    browser.tap(w / 2, h / 2)
-    if not browser.wait_for(FIELD_OPEN, 60):
-        problems.append("tablet: no nickname field on a first start")
-        return
-    browser.type_text(NICKNAME)
-    browser.pump(0.5)
-    browser.screenshot(os.path.join(pictures, "tablet-first-dialog-typed.png"))
+def fetched(report, what):
+    """The bytes that came over the network for the site's files whose path holds `what`."""
+    return sum(t[2] for t in report["transfers"] if what in t[1])
+
+
+def check_part(part, report, first_build, next_build, problems):
+    """What the browser saw of the site in a part, beyond the game's own checks."""
+    start = report["start"]
+    if part == "first":
+        moving = [p for p in start["progress"] if 0 < p["got"] < p["total"]]
+        if len({p["got"] for p in moving}) < 3:
+            problems.append(f"first: the start page's progress was seen at {len(moving)} steps, not moving")
+        if start["bytes"] > BUDGET:
+            problems.append(f"first: {start['bytes']} bytes to reach the boot screen, over the budget of {BUDGET:.0f}")
+        if start["worker"] != "installed":
+            problems.append(f"first: the service worker is '{start['worker']}' after the first start's load")
+        if fetched(report, "packs/screens.") == 0:
+            problems.append("first: the next screens' pack was not fetched")
+    if part == "again" and fetched(report, "packs/song-pixel_garden.") == 0:
+        problems.append("again: the song's pack was not fetched as it was chosen")
+    if part == "record":
+        again = [t for t in report["transfers"] if "/packs/" in t[1] or "/engine/" in t[1]]
+        if again:
+            problems.append(f"record: fetched again over the network: {again}")
+    # Only the browser's own check for a new worker may go out; the page and its worker ask for nothing.
+    asked = [r for r in report["server_requests"] if r != "/sw.js"]
+    if part == "offline" and (asked or report["transferred"]):
+        problems.append(f"offline: with the network off the page asked the server for {asked} "
+                        f"and {report['transferred']} bytes came")
+    if part == "update":
+        if start["version"] != next_build["version"] or start["updated_from"] != first_build["version"]:
+            problems.append(f"update: the start ran build {start['version']} (from '{start['updated_from']}'), "
+                            f"not {next_build['version']} over {first_build['version']}")
+    if part == "font" and fetched(report, "packs/font.") == 0:
+        problems.append("font: the whole font was not fetched for the nickname")
+
+
+def check_update_whole(browser, next_build, problems):
+    """The page runs the new build alone: its boot pack's files, and its cache the only one."""
+    caches = browser.evaluate("caches.keys().then(k => JSON.stringify(k))")
+    stamp = browser.evaluate("(() => { try { return Module.FS.readFile('/data/build-stamp.txt', {encoding: 'utf8'}); }"
+                             " catch (e) { return ''; } })()")
+    if json.loads(caches or "[]") != ["tessoria-" + next_build["version"]]:
+        problems.append(f"update: the caches are {caches}, not the new build's alone")
+    if stamp != "next":
+        problems.append(f"update: the boot pack in the data folder is not the new build's (stamp '{stamp}')")
+    return {"caches": json.loads(caches or "[]"), "stamp": stamp}
+
+
+def look_at_portrait(browser, pictures, problems):
+    """The phone held upright: the hint to turn it, over the game."""
+    w, h = PORTRAIT
+    browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=0, mobile=True)
+    browser.pump(1.0)
+    browser.screenshot(os.path.join(pictures, "portrait.png"))
+    hint = browser.evaluate("(() => { const e = document.getElementById('portrait-hint');"
+                            " return getComputedStyle(e).display + '|' + e.textContent; })()")
+    if hint != "flex|Turn your device sideways to play":
+        problems.append(f"portrait: the hint stands as '{hint}'")
+    return hint
 
 
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     site, pictures = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    if not os.path.isfile(os.path.join(site, "tessoria.wasm")) or not os.path.isfile(os.path.join(site, "index.html")):
+    if not all(os.path.isfile(os.path.join(f, "index.html")) for f in (site, site + "-next")):
         sys.exit(f"web journey: {site} holds no journey build (make web-journey)")
     os.makedirs(pictures, exist_ok=True)
     for name in os.listdir(pictures):
@@ -235,9 +348,25 @@ def main():
         def log_message(self, *args):
             pass
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
+    next_site = os.path.join(os.path.dirname(site), os.path.basename(site) + "-next")
+    first_build, next_build = build_of(site), build_of(next_site)
+    Site.root = site
+
+    class CountingHandler(QuietHandler):
+        def __init__(self, *args, **kwargs):
+            super().__init__(*args, directory=Site.root, **kwargs)
+
+        def send_head(self):
+            Site.requests.append(self.path)
+            if Site.away:
+                self.close_connection = True
+                return None
+            return super().send_head()
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), CountingHandler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
-    # localhost, not 127.0.0.1: a secure context, as a served site's would be (Web Locks, storage).
+    # localhost, not 127.0.0.1: a secure context, as a served site's would be (Web Locks, storage,
+    # the service worker).
     base = f"http://localhost:{server.server_address[1]}/"
 
     problems, reports = [], {}
@@ -245,7 +374,7 @@ def main():
     browser = None
     try:
         carry = ""
-        parts = (("first", PHONE), ("again", PHONE), ("record", TABLET))
+        parts = (("first", PHONE), ("again", PHONE), ("record", TABLET), ("offline", TABLET), ("update", TABLET))
         # For a look at the first parts alone: WEB_JOURNEY_PARTS=2 runs two.
         parts = parts[:int(os.environ.get("WEB_JOURNEY_PARTS", len(parts)))]
         for part, size in parts:
@@ -254,23 +383,44 @@ def main():
                     browser.close()
                 browser = open_browser(size, profile)
                 browser.size = size
+                browser.watch_network()
+            if part in ("first", "again"):
+                browser.set_network(**MOBILE)
+            else:
+                browser.set_network(offline=part == "offline")
+            Site.away = part == "offline"
+            if part == "update":
+                Site.root = next_site
             started = time.time()
             report = run_part(browser, base, part, carry, size, pictures, problems)
             if report is None:
                 break
             report["seconds"] = round(time.time() - started, 1)
+            check_part(part, report, first_build, next_build, problems)
+            if part == "update":
+                report["update"] = check_update_whole(browser, next_build, problems)
+                report["portrait"] = look_at_portrait(browser, pictures, problems)
             reports[part] = report
             for line in report["summaries"]:
                 print(f"{part}: {line}", flush=True)
-            print(f"{part}: {report['seconds']} s, figures {json.dumps(report['figures'])}, "
+            print(f"{part}: {report['seconds']} s, start {json.dumps({k: v for k, v in report['start'].items() if k != 'progress'})}, "
+                  f"transferred {report['transferred']} bytes, figures {json.dumps(report['figures'])}, "
                   f"audio {json.dumps(report['audio'])}", flush=True)
             if problems:
                 break
             carry = report["carry"]
-        if not problems and len(parts) == 3:
+        if not problems and len(parts) == 5:
             browser.close()
+            Site.root, Site.away = site, False
             browser = open_browser(TABLET, os.path.join(pictures, "profile-new"))
-            look_at_first_dialog(browser, base, pictures, problems)
+            browser.size = TABLET
+            browser.watch_network()
+            report = run_part(browser, base, "font", "", TABLET, pictures, problems)
+            if report is not None:
+                check_part("font", report, first_build, next_build, problems)
+                reports["font"] = report
+                for line in report["summaries"]:
+                    print(f"font: {line}", flush=True)
     finally:
         if browser is not None:
             browser.close()

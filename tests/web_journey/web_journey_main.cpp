@@ -4,7 +4,12 @@
 // of the journey, named in the address with what the parts before it found:
 //   ?part=first                      empty storage: boot, nickname, the tutorial to its result
 //   ?part=again&carry=...            no prompt, the title, a song chosen and played to its result
-//   ?part=record&carry=...           the record of that song on the song list, a play begun
+//   ?part=record&carry=...           the record of that song on the song list, played again
+//   ?part=offline&carry=...          the network off: a song never fetched says so, the song
+//                                    played before plays again
+//   ?part=update&carry=...           a new build over the old one: its start, the save as it was
+//   ?part=font                       empty storage, a nickname outside the font's subset: the
+//                                    whole font fetched for it
 // Each part ends by handing the driver its report (Module.journey.report) once the save file
 // is durable in IndexedDB; `carry` holds what the next part must find stored.
 #include <emscripten.h>
@@ -71,7 +76,8 @@ struct Reporter : pf::Object {
 void install(pf::World& world) {
     install_game(world);
     g_report.expected = {};
-    auto* player = world.create<journey::JourneyPlayer>("", journey::kNickname, g_report);
+    auto* player = world.create<journey::JourneyPlayer>("", g_part == "font" ? journey::kFontNickname : journey::kNickname,
+                                                        g_report);
     journey::add_part(*player, g_part, g_carry);
     world.create<Reporter>(player);
 }
@@ -83,7 +89,7 @@ int main() {
     g_part = query("part");
     g_carry = journey::Carry::parse(query("carry"));
     if (!journey::known_part(g_part)) {
-        g_report.error = "no journey part \"" + g_part + "\" (first, again or record)";
+        g_report.error = "no journey part \"" + g_part + "\"";
         report();
         return 1;
     }

@@ -11,7 +11,10 @@
 
 #include "../e2e_journey/journey_steps.h"
 #include "figures.h"
+#include "platform/backend.h"
+#include "platform/content.h"
 #include "platform/system.h"
+#include "platform/window.h"
 #include "play/game_screen.h"
 #include "result/result_screen.h"
 #include "select/select_screen.h"
@@ -28,6 +31,8 @@ namespace {
 constexpr int kPixelGarden = 2;
 constexpr double kPixelGardenId = 10003, kTutorialId = 10000;
 constexpr int kEasy = 0;
+// A row whose song no part has played: offline its files cannot come.
+constexpr int kNeverFetched = 0;
 
 template <class T>
 T* find() {
@@ -123,11 +128,22 @@ void snap_after(JourneyPlayer& j, const std::string& what, int frames, const std
     });
 }
 
-// The best score of Pixel Garden on Easy among the plays carried; 0 with none.
-double carried_record(const Carry& carry) {
+// Ends the part after `frames` more frames: a picture asked for last is taken while the game
+// still draws, not after its page has stopped.
+void end_after(JourneyPlayer& j, int frames) {
+    auto n = std::make_shared<int>(0);
+    j.wait_for("the end", frames + 1, [n, frames] {
+        if (++*n < frames) return false;
+        pf::world().quit();
+        return true;
+    });
+}
+
+// The best score of a song's chart among the plays carried; 0 with none.
+double carried_record(const Carry& carry, double song_id = kPixelGardenId, double hard = kEasy) {
     double best = 0;
     for (const Carry::Play& p : carry.plays)
-        if (p.song_id == kPixelGardenId && p.hard == kEasy) best = std::max(best, score_percent(p.hits, p.notes));
+        if (p.song_id == song_id && p.hard == hard) best = std::max(best, score_percent(p.hits, p.notes));
     return best;
 }
 
@@ -193,11 +209,75 @@ void part_record(JourneyPlayer& j, Carry& carry) {
                        "the song list shows " + fixed(listed, 2) + " % and the file " + fixed(stored, 2) + " %, not " +
                            fixed(want, 2) + " %");
     });
-    j.wait_for("the tutorial's record kept", 1, [&j] {
-        return j.check(read_best_score(kTutorialId, 0) == 100, "the tutorial's record reads " +
-                                                                    fixed(read_best_score(kTutorialId, 0), 2) + " %");
+    j.wait_for("the tutorial's record kept", 1, [&j, &carry] {
+        const double want = carried_record(carry, kTutorialId, 0);
+        return j.check(want > 0 && read_best_score(kTutorialId, 0) == want,
+                       "the tutorial's record reads " + fixed(read_best_score(kTutorialId, 0), 2) + " %, not " +
+                           fixed(want, 2) + " %");
     });
     play_song(j, carry, "Pixel Garden on Easy again", 6400);
+}
+
+// With the network off: the page came from the service worker's cache. A song never fetched
+// says so on its row and the game goes on; the song played before plays again to its result.
+void part_offline(JourneyPlayer& j, Carry& carry) {
+    expect_carried(j, carry);
+    second_start(j);
+    title_to_select(j);
+    j.wait_for("the song list to settle", 10 * kSecond, [] {
+        const select_screen* s = find<select_screen>();
+        return s && s->timeline >= 120;
+    });
+    j.tap("a song never fetched", [](double& x, double& y) {
+        const select_screen* s = find<select_screen>();
+        x = pf::screen_w() * 13 / 16;
+        y = 120 - (s ? s->list_y : 0) + 120 * kNeverFetched + 60;
+    });
+    j.wait_for("its message", 60 * kSecond, [&j] {
+        const select_screen* s = find<select_screen>();
+        if (!s || s->select != kNeverFetched) return false;
+        const pf::Content c = pf::song_content(s->songs[kNeverFetched].song_keyword);
+        if (c.state != pf::Content::State::failed) return false;
+        j.snap("offline_message.png");
+        j.summary("offline: \"" + s->songs[kNeverFetched].song_name + "\" cannot be fetched and says so on its row");
+        return j.check(s->bgm_play == pf::kNone && s->preview_waiting, "a song without its files is previewed");
+    });
+    play_song(j, carry, "Pixel Garden on Easy offline", 6400);
+}
+
+// A new build has been served over the old one: this start runs it. Nothing of the save file
+// has changed on the way.
+void part_update(JourneyPlayer& j, Carry& carry) {
+    expect_carried(j, carry);
+    second_start(j);
+    j.wait_for("the save file after the update", 1, [&j, &carry] {
+        // The boot has saved as it started, a moment after the last part's end.
+        j.expected().saved_at(carry.alltime);
+        bool ok = true;
+        for (const std::string& problem : j.expected().compare(savedata_path()))
+            ok = j.check(false, "save file after the update: " + problem);
+        if (ok) j.summary("update: the save file holds every key as before");
+        return ok;
+    });
+    snap_after(j, "the title's buttons in", 2 * kSecond, "title_updated.png");
+    end_after(j, 2 * kSecond);
+}
+
+// A nickname with a character outside the font's subset: the whole font is fetched, and the
+// name is drawn whole under the tutorial.
+void part_font(JourneyPlayer& j, Carry&) {
+    j.wait_for("the tutorial", 240 * kSecond, [] { return find<game_screen>() != nullptr; });
+    j.wait_for("the whole font", 240 * kSecond, [&j] {
+        const pf::Content c = pf::backend().content("font", false);
+        if (c.state == pf::Content::State::fetching || c.state == pf::Content::State::absent) return false;
+        return j.check(c.ready(), "the whole font could not be fetched");
+    });
+    snap_after(j, "the name drawn", kSecond, "font_name.png");
+    j.wait_for("the name", 1, [&j] {
+        j.summary("the nickname \"" + gs().PLAYERNAME + "\" drawn with the whole font, fetched for it");
+        return true;
+    });
+    end_after(j, 2 * kSecond);
 }
 
 }  // namespace
@@ -220,14 +300,21 @@ Carry Carry::parse(const std::string& text) {
     return c;
 }
 
-bool known_part(const std::string& part) { return part == "first" || part == "again" || part == "record"; }
+bool known_part(const std::string& part) {
+    for (const char* p : {"first", "again", "record", "offline", "update", "font"})
+        if (part == p) return true;
+    return false;
+}
 
 void add_part(JourneyPlayer& j, const std::string& part, Carry& carry) {
     moments() = {};
     pf::world().create<MomentWatch>();
     if (part == "first") part_first(j, carry);
     else if (part == "again") part_again(j, carry);
-    else part_record(j, carry);
+    else if (part == "record") part_record(j, carry);
+    else if (part == "offline") part_offline(j, carry);
+    else if (part == "update") part_update(j, carry);
+    else part_font(j, carry);
 }
 
 }  // namespace journey

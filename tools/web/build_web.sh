@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into <out>/site: index.html, tessoria.js, tessoria.wasm and
-# tessoria.data (the data folder as a preloaded package).
+# Builds the game for the browser into <out>/site: the engine (tessoria.js, tessoria.wasm) linked
+# into <out>/cmake/engine, then packed with the game's data into a static site by
+# tools/web/pack_site.py (the start page, the service worker, the packs, compressed copies).
 # With --journey it builds the browser journey's game beside it into <out>/journey
 # (tests/web_journey), which `make test` plays.
 # Usage: tools/web/build_web.sh <desktop build dir> <out dir> [--journey]
-# The data comes from the desktop build's content generator (`make web` runs it first); the
-# libraries from tools/web/build_libs.sh.
+# The data and the icons come from the desktop build's content generator (`make web` runs it
+# first); the libraries from tools/web/build_libs.sh.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -23,17 +24,27 @@ OUT=$(cd "$OUT" && pwd)
 # shellcheck source=/dev/null
 . "$PREFIX/env.sh"
 
-mkdir -p "$OUT/site"
+# A build folder from before the engine was linked apart is configured afresh.
+if [ -f "$OUT/cmake/CMakeCache.txt" ] && ! grep -q '^TESSORIA_WEB_ENGINE:' "$OUT/cmake/CMakeCache.txt"; then
+  rm -rf "$OUT/cmake"
+fi
 if [ ! -f "$OUT/cmake/build.ninja" ]; then
   cmake -S "$ROOT" -B "$OUT/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PREFIX/toolchain.cmake" \
-    -DTESSORIA_WEB_DATA="$DESKTOP/data" -DTESSORIA_WEB_SITE="$OUT/site" >"$OUT/configure.log" 2>&1 ||
+    -DCMAKE_TOOLCHAIN_FILE="$PREFIX/toolchain.cmake" >"$OUT/configure.log" 2>&1 ||
     { cat "$OUT/configure.log" >&2; exit 1; }
 fi
-cmake --build "$OUT/cmake" --target tessoria
-cp "$ROOT/src/platform/web/index.html" "$OUT/site/index.html"
+targets=(tessoria)
+[ "$JOURNEY" = --journey ] && targets+=(tessoria_journey)
+cmake --build "$OUT/cmake" --target "${targets[@]}"
+
+# Debian's python3 has fontTools and brotli (python3-fonttools, python3-brotli).
+pack() {
+  /usr/bin/python3 "$HERE/pack_site.py" --engine "$1" --data "$DESKTOP/data" --page "$ROOT/src/platform/web/site" \
+    --icons "$DESKTOP/icons/hicolor" --source "$ROOT" --cache "$OUT/pack-cache" --out "$2" "${@:3}"
+}
+pack "$OUT/cmake/engine" "$OUT/site"
 if [ "$JOURNEY" = --journey ]; then
-  cmake --build "$OUT/cmake" --target tessoria_journey
-  cp "$ROOT/src/platform/web/index.html" "$OUT/journey/index.html"
+  pack "$OUT/cmake/journey-engine" "$OUT/journey"
+  # The journey's second build, served over the first to see the update taken whole.
+  pack "$OUT/cmake/journey-engine" "$OUT/journey-next" --stamp next >/dev/null
 fi
-du -ab "$OUT/site" | sort -k2 | awk '{ printf "%10d  %s\n", $1, $2 }'

@@ -119,6 +119,10 @@ class Browser:
         self.console = []
         self.answers = list(answers)  # texts for the page's prompts, in order
         self.later = {}  # command id -> path of a screenshot on its way
+        self.workers = {}  # session id -> target type, of the workers attached (watch_network)
+        self.network = None  # the conditions every session gets (set_network)
+        self.transfers = []  # (session target type, url, bytes) of every response, once watched
+        self._urls = {}  # (session id, request id) -> url
         for domain in ("Page", "Runtime", "Log"):
             self.call(domain + ".enable")
 
@@ -132,8 +136,50 @@ class Browser:
         if self.own_profile:
             shutil.rmtree(self.profile, ignore_errors=True)
 
+    def watch_network(self):
+        """Counts what the browser transfers from here on, for the page and for the workers it
+        starts (its service worker fetches on its behalf): `transfers`, `transferred()`."""
+        self.call("Network.enable")
+        self.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
+
+    def set_network(self, offline=False, download=-1, latency_ms=0):
+        """The network as the page and its workers find it: off, or `download` bytes a second."""
+        self.network = {"offline": offline, "latency": latency_ms, "downloadThroughput": download,
+                        "uploadThroughput": -1}
+        self.call("Network.emulateNetworkConditions", **self.network)
+        for session in self.workers:
+            self._to_session(session, "Network.emulateNetworkConditions", self.network)
+
+    def transferred(self):
+        return sum(t[2] for t in self.transfers)
+
+    def _to_session(self, session, method, params=None):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "sessionId": session, "method": method, "params": params or {}}))
+
     def _event(self, msg):
         method, params = msg.get("method"), msg.get("params", {})
+        session = msg.get("sessionId")
+        if method == "Target.attachedToTarget":
+            sid, kind = params["sessionId"], params["targetInfo"]["type"]
+            self.workers[sid] = kind
+            self._to_session(sid, "Network.enable")
+            if self.network:
+                self._to_session(sid, "Network.emulateNetworkConditions", self.network)
+            self._to_session(sid, "Runtime.runIfWaitingForDebugger")
+            return
+        if method == "Target.detachedFromTarget":
+            self.workers.pop(params.get("sessionId"), None)
+            return
+        if method == "Network.responseReceived":
+            self._urls[(session, params["requestId"])] = params["response"]["url"]
+            return
+        if method == "Network.loadingFinished":
+            url = self._urls.pop((session, params["requestId"]), "")
+            self.transfers.append((self.workers.get(session, "page"), url, int(params.get("encodedDataLength", 0))))
+            return
+        if session is not None:
+            return  # the workers' own console is not the page's
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append(f"[{params.get('type')}] {text}")

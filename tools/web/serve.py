@@ -1,5 +1,8 @@
 #!/usr/bin/env python3
-"""Serves the browser build (build-web/site) on 127.0.0.1.
+"""Serves the browser build (build-web/site) on 127.0.0.1, as a static host should: each file
+with its type, the compressed copy beside it (.br, else .gz) where the browser accepts it, with
+Content-Encoding and Vary, and the two pages that name a build (index.html, sw.js) never from
+a cache without asking.
 
 Usage: tools/web/serve.py [site folder] [--port N]
 """
@@ -8,6 +11,10 @@ import functools
 import http.server
 import os
 import sys
+import urllib.parse
+
+# Files named by their content never change; the pages that name them must be asked for anew.
+UNNAMED = {"/", "/index.html", "/sw.js", "/app.webmanifest"}
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -16,8 +23,41 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         **http.server.SimpleHTTPRequestHandler.extensions_map,
         ".wasm": "application/wasm",
         ".js": "text/javascript",
-        ".data": "application/octet-stream",
+        ".pack": "application/octet-stream",
+        ".webmanifest": "application/manifest+json",
     }
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        accepted = [e.strip().split(";")[0] for e in self.headers.get("Accept-Encoding", "").split(",")]
+        for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
+            if encoding in accepted and os.path.isfile(path + suffix) and os.path.isfile(path):
+                return self._send_file(path, path + suffix, encoding)
+        if os.path.isfile(path):
+            return self._send_file(path, path, None)
+        return super().send_head()
+
+    def _send_file(self, path, body_path, encoding):
+        try:
+            f = open(body_path, "rb")
+        except OSError:
+            self.send_error(404, "File not found")
+            return None
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Vary", "Accept-Encoding")
+        route = urllib.parse.urlsplit(self.path).path
+        if route in UNNAMED or route.endswith("/"):
+            self.send_header("Cache-Control", "no-cache")
+        elif not route.endswith(".txt"):
+            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
+        self.end_headers()
+        return f
 
 
 def main():

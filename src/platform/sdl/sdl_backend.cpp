@@ -11,6 +11,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/text_entry.h"
 #include "platform/web/device_tilt.h"
+#include "platform/web/page_files.h"
 #include "platform/web/page_message.h"
 #include "platform/web/save_folder.h"
 #endif
@@ -226,5 +227,9 @@ void SdlBackend::save_folder_written() {
     web::sync_save_folder();
 #endif
 }
+
+#ifdef __EMSCRIPTEN__
+Content SdlBackend::content(std::string_view name, bool want) { return web::page_files(name, want); }
+#endif
 
 }  // namespace pf::sdl

@@ -67,6 +67,9 @@ public:
     int display_orientation() override;
     void set_double_tap_detection(bool on) override;
     void save_folder_written() override;
+#ifdef __EMSCRIPTEN__
+    Content content(std::string_view name, bool want) override;
+#endif
 
 private:
     void open_accelerometer();

@@ -16,7 +16,7 @@
 namespace content::art {
 namespace {
 
-constexpr std::array kSizes{48, 128, 256, 512};
+constexpr std::array kSizes{48, 128, 192, 256, 512};
 
 // The play field in icon units: lanes meet at the vanishing point and spread to kNearHalf either
 // side of the centre at the near end.

@@ -1,0 +1,184 @@
+#!/usr/bin/python3
+"""tools/web/pack_site.py on a small data folder of its own: every data file lands in exactly
+one pack with its bytes, the font's subset covers the game's texts and nothing of a nickname's
+rarer characters, the compressed copies hold the same bytes, every name the pages give exists
+and is named by its content, and the same input packs to the same build.
+
+Usage: test_pack_site.py <source root> <game font>"""
+import brotli
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from fontTools.ttLib import TTFont
+
+SOURCE = FONT = ""
+
+
+def sha(data):
+    return hashlib.sha256(data).hexdigest()[:12]
+
+
+def build_of(site):
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        html = f.read()
+    tag = '<script id="build" type="application/json">'
+    start = html.index(tag) + len(tag)
+    return json.loads(html[start:html.index("</script>", start)].replace("<\\/", "</"))
+
+
+def worker_of(site):
+    with open(os.path.join(site, "sw.js"), encoding="utf-8") as f:
+        text = f.read()
+    start = text.index("var WORKER = ") + len("var WORKER = ")
+    return json.loads(text[start:text.index(";\n", start)])
+
+
+class PackSite(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="tessoria-pack-")
+        data = cls.data = os.path.join(cls.tmp, "data")
+        files = {
+            "songlist.tsf": "<10001><Alpha><A><alpha><120><60><10><E:1><N:2><H:3><U:0>\n"
+                            "<10002><Ωmega — 星><B><beta><120><60><10><E:1><N:0><H:0><U:0>\n",
+            "ogg/alpha.ogg": b"OggS alpha" * 300,
+            "bitmap/alpha.0.tsb": "#BPM 120\n",
+            "bitmap/alpha.2.tsb": "#BPM 121\n",
+            "ogg/beta.ogg": b"OggS beta" * 10,
+            "ogg/tutorial.ogg": b"OggS tutorial",
+            "bitmap/tutorial.0.tsb": "#BPM 90\n",
+            "system_sound/title.ogg": b"OggS title",
+            "shaders/screen.frag": "void main() {}\n",
+            "sprites/manifest.tsv": "fade_black\t1\t1\t1\t1\t0\t0\n",
+            "sprites/fade_black.png": b"\x89PNG fade",
+            "sprites/title_logo.png": b"\x89PNG title" * 200,
+            "sprites/select_back.png": b"\x89PNG select",
+            "sprites/songimage.png": b"\x89PNG songs",
+            "font-LICENSE": "SIL Open Font License\n",
+        }
+        for path, body in files.items():
+            os.makedirs(os.path.dirname(os.path.join(data, path)), exist_ok=True)
+            with open(os.path.join(data, path), "wb") as f:
+                f.write(body.encode() if isinstance(body, str) else body)
+        shutil.copy(FONT, os.path.join(data, "font.ttf"))
+        cls.files = {p: open(os.path.join(data, p), "rb").read() for p in list(files) + ["font.ttf"]}
+        icons = os.path.join(cls.tmp, "icons")
+        for size in (192, 512):
+            os.makedirs(os.path.join(icons, f"{size}x{size}", "apps"))
+            with open(os.path.join(icons, f"{size}x{size}", "apps", "tessoria.png"), "wb") as f:
+                f.write(b"\x89PNG icon %d" % size)
+        engine = os.path.join(cls.tmp, "engine")
+        os.makedirs(engine)
+        with open(os.path.join(engine, "tessoria.js"), "w") as f:
+            f.write("var Module = Module || {};\n" * 200)
+        with open(os.path.join(engine, "tessoria.wasm"), "wb") as f:
+            f.write(b"\0asm" + bytes(range(256)) * 64)
+        cls.sites = []
+        for n in range(2):
+            site = os.path.join(cls.tmp, f"site{n}")
+            subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "web", "pack_site.py"), "--engine", engine,
+                            "--data", data, "--page", os.path.join(SOURCE, "src", "platform", "web", "site"),
+                            "--icons", icons, "--source", SOURCE, "--cache", os.path.join(cls.tmp, "cache"),
+                            "--out", site], check=True, stdout=subprocess.DEVNULL)
+            cls.sites.append(site)
+        cls.site = cls.sites[0]
+        cls.build = build_of(cls.site)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def pack_files(self, name):
+        pack = self.build["packs"][name]
+        blob = open(os.path.join(self.site, pack["url"]), "rb").read()
+        self.assertEqual(len(blob), pack["size"])
+        return {path: blob[at:at + n] for path, at, n in pack["files"]}
+
+    def test_every_data_file_is_in_one_pack_with_its_bytes(self):
+        found = {}
+        for name in self.build["packs"]:
+            for path, body in self.pack_files(name).items():
+                self.assertNotIn(path, found, f"{path} in {name} and {found.get(path)}")
+                found[path] = name
+                if path not in ("font.ttf", "font-full.ttf"):
+                    self.assertEqual(body, self.files[path], path)
+        self.assertEqual(self.pack_files("font")["font-full.ttf"], self.files["font.ttf"])
+        expected = {
+            "songlist.tsf": "boot", "system_sound/title.ogg": "boot", "shaders/screen.frag": "boot",
+            "sprites/manifest.tsv": "boot", "sprites/fade_black.png": "boot", "font.ttf": "boot",
+            "sprites/title_logo.png": "screens", "sprites/select_back.png": "screens",
+            "sprites/songimage.png": "screens", "ogg/tutorial.ogg": "screens", "bitmap/tutorial.0.tsb": "screens",
+            "ogg/alpha.ogg": "song:alpha", "bitmap/alpha.0.tsb": "song:alpha", "bitmap/alpha.2.tsb": "song:alpha",
+            "ogg/beta.ogg": "song:beta", "font-full.ttf": "font",
+        }
+        self.assertEqual(found, expected)
+        # The licence stands beside the game, not in it.
+        self.assertEqual(open(os.path.join(self.site, "font-LICENSE.txt"), "rb").read(), self.files["font-LICENSE"])
+
+    def test_the_font_subset_covers_the_game_and_the_catalogue_and_not_every_script(self):
+        subset = self.pack_files("boot")["font.ttf"]
+        path = os.path.join(self.tmp, "subset.ttf")
+        with open(path, "wb") as f:
+            f.write(subset)
+        cmap = TTFont(path).getBestCmap()
+        full = TTFont(FONT).getBestCmap()
+        self.assertLess(len(subset), len(self.files["font.ttf"]) / 10)
+        texts = "ダウンロード中 下载中 Cannot download — tap to try again ニックネームを入力してください 请输入你的昵称" \
+                "Ωmega ノヴァ ＡＢＣ é"
+        for c in texts:
+            self.assertIn(ord(c), cmap, c)
+        self.assertIn(ord("星"), cmap)  # in the catalogue here
+        for c in "龍翼":  # in the whole font, in no text of the game
+            self.assertIn(ord(c), full, c)
+            self.assertNotIn(ord(c), cmap, c)
+
+    def test_compressed_copies_hold_the_same_bytes(self):
+        seen = 0
+        for root, _, names in os.walk(self.site):
+            for name in names:
+                if not name.endswith(".br"):
+                    continue
+                plain = open(os.path.join(root, name[:-3]), "rb").read()
+                br = open(os.path.join(root, name), "rb").read()
+                gz = open(os.path.join(root, name[:-3] + ".gz"), "rb").read()
+                self.assertEqual(brotli.decompress(br), plain, name)
+                self.assertEqual(gzip.decompress(gz), plain, name)
+                self.assertLess(len(br), len(plain), name)
+                seen += 1
+        self.assertGreaterEqual(seen, 4)  # the engine, the boot pack, the start script, the whole font
+        self.assertTrue(os.path.exists(os.path.join(self.site, self.build["engine"]["wasm"]["url"] + ".br")))
+
+    def test_every_name_the_pages_give_exists_and_is_named_by_its_content(self):
+        urls = [self.build["engine"]["js"]["url"], self.build["engine"]["wasm"]["url"]]
+        urls += [p["url"] for p in self.build["packs"].values()]
+        for url in urls:
+            body = open(os.path.join(self.site, url), "rb").read()
+            self.assertIn("." + sha(body) + ".", url)
+        worker = worker_of(self.site)
+        self.assertEqual(worker["version"], self.build["version"])
+        for path in worker["files"] + worker["first_start"] + worker["shell"]:
+            self.assertTrue(os.path.isfile(os.path.join(self.site, path)), path)
+        self.assertIn(self.build["packs"]["boot"]["url"], worker["first_start"])
+        self.assertNotIn(self.build["packs"]["song:alpha"]["url"], worker["first_start"])
+        manifest = json.load(open(os.path.join(self.site, "app.webmanifest")))
+        self.assertEqual((manifest["display"], manifest["orientation"]), ("fullscreen", "landscape"))
+        for icon in manifest["icons"]:
+            self.assertTrue(os.path.isfile(os.path.join(self.site, icon["src"])), icon["src"])
+
+    def test_the_same_input_packs_to_the_same_build(self):
+        self.assertEqual(build_of(self.sites[1]), self.build)
+        for name in ("index.html", "sw.js"):
+            self.assertEqual(open(os.path.join(self.sites[1], name), "rb").read(),
+                             open(os.path.join(self.site, name), "rb").read(), name)
+
+
+if __name__ == "__main__":
+    SOURCE, FONT = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,272 @@
+#!/usr/bin/python3
+"""Makes the browser game's site: a static folder that any web host can serve.
+
+  index.html            the start page (no WebAssembly): the build's description inline, the
+                        download's progress, the portrait hint
+  start.<hash>.js       the start page's script: the service worker, the engine, the packs
+  sw.js                 the service worker of this build (its version inside)
+  app.webmanifest, icons/   what a phone needs to add the game to its home screen
+  engine/tessoria.<hash>.js, .wasm
+  packs/<name>.<hash>.pack  the game's data folder in packs, each fetched as a whole:
+      boot        what the boot screen needs: the font's subset, the shaders, the catalogue,
+                  the sprite manifest and the few images the boot draws, the system sounds
+      screens     the images of every later screen and the tutorial's music and charts,
+                  fetched while the boot screen shows
+      song-<keyword>  a song's music and charts, fetched the first time the song is wanted
+      font        the whole font, fetched the first time a glyph outside the subset is needed
+  .br and .gz beside every file of more than 1 KiB that they make smaller
+
+Every file but index.html, sw.js, the manifest and the icons is named by its content, so a
+host's caches never mix two builds; the service worker keeps one build's files at a time.
+
+The font's subset covers every character in the game's source texts and the catalogue, and
+the whole of Latin-1, the kana and the full-width forms (nicknames), made with fontTools.
+
+Usage: pack_site.py --engine DIR --data DIR --page DIR --icons DIR --source DIR --out DIR
+                    [--cache DIR] [--stamp TEXT]
+"""
+import argparse
+import gzip
+import hashlib
+import io
+import json
+import os
+import re
+import shutil
+import sys
+
+try:
+    import brotli
+    from fontTools import subset as ft_subset
+    from fontTools.ttLib import TTFont
+except ImportError as e:  # the Debian packages python3-brotli and python3-fonttools
+    sys.exit(f"pack_site: {e} (install python3-brotli and python3-fonttools)")
+
+# Sprites drawn only from the title screen on; everything else of the data folder that is not
+# a song's is the boot's.
+SCREEN_SPRITES = ("title_", "select_", "game_", "result_", "option_", "songimage")
+TUTORIAL = "tutorial"
+# Characters a nickname may hold beyond the game's own texts.
+NICKNAME_RANGES = [(0x20, 0x7F), (0xA0, 0x100), (0x2000, 0x2070), (0x3000, 0x3100), (0xFF00, 0xFFF0)]
+SHELL = ("index.html", "app.webmanifest", "icons/icon-192.png", "icons/icon-512.png")
+COMPRESS_MIN = 1024
+
+
+def sha(data):
+    return hashlib.sha256(data).hexdigest()[:12]
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def source_texts(source):
+    """Every character of the string literals of the game's sources."""
+    chars = set()
+    literal = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+    for root, _, files in os.walk(os.path.join(source, "src")):
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                with open(os.path.join(root, name), encoding="utf-8") as f:
+                    for m in literal.finditer(f.read()):
+                        chars.update(m.group(1))
+    return chars
+
+
+def font_subset(font_path, chars):
+    font = TTFont(font_path, recalcTimestamp=False)
+    options = ft_subset.Options()
+    options.layout_features = ["*"]
+    options.notdef_outline = True
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    sub = ft_subset.Subsetter(options)
+    sub.populate(unicodes=sorted(ord(c) for c in chars))
+    sub.subset(font)
+    out = io.BytesIO()
+    font.save(out)
+    return out.getvalue(), len(font.getBestCmap())
+
+
+def data_files(data):
+    out = []
+    for root, _, files in os.walk(data):
+        for name in files:
+            path = os.path.relpath(os.path.join(root, name), data).replace(os.sep, "/")
+            out.append(path)
+    return sorted(out)
+
+
+def song_of(path):
+    """The keyword whose music or chart the data file is, if any."""
+    if path.startswith("ogg/") and path.endswith(".ogg"):
+        return path[4:-4]
+    if path.startswith("bitmap/") and path.endswith(".tsb"):
+        return path[7:].split(".")[0]
+    return None
+
+
+def make_pack(name, members):
+    """members: [(path in the data folder, bytes)] -> (pack bytes, index)."""
+    blob, index, at = bytearray(), [], 0
+    for path, data in members:
+        index.append([path, at, len(data)])
+        blob += data
+        at += len(data)
+    return bytes(blob), index
+
+
+class Compressor:
+    """.br and .gz beside a file, kept in a cache by content so that a rebuild is quick."""
+
+    def __init__(self, cache):
+        self.cache = cache
+        os.makedirs(cache, exist_ok=True)
+
+    def copies(self, data, quality):
+        key = f"{sha(data)}-{quality}"
+        br_path, gz_path = os.path.join(self.cache, key + ".br"), os.path.join(self.cache, key + ".gz")
+        if not (os.path.exists(br_path) and os.path.exists(gz_path)):
+            write(br_path + ".part", brotli.compress(data, quality=quality))
+            write(gz_path + ".part", gzip.compress(data, 9, mtime=0))
+            os.replace(br_path + ".part", br_path)
+            os.replace(gz_path + ".part", gz_path)
+        return read(br_path), read(gz_path)
+
+
+def main():
+    ap = argparse.ArgumentParser(description="Pack the browser game's site.")
+    for arg in ("engine", "data", "page", "icons", "source", "out"):
+        ap.add_argument("--" + arg, required=True)
+    ap.add_argument("--cache", help="where compressed copies are kept between builds")
+    ap.add_argument("--stamp", help="a text the boot pack holds as build-stamp.txt (a test's second build)")
+    args = ap.parse_args()
+    data = os.path.abspath(args.data)
+    out = os.path.abspath(args.out)
+    staging = out + ".new"
+    shutil.rmtree(staging, ignore_errors=True)
+    os.makedirs(staging)
+    site = {}  # site path -> bytes
+
+    # The engine.
+    engine = {}
+    for kind in ("js", "wasm"):
+        body = read(os.path.join(args.engine, "tessoria." + kind))
+        path = f"engine/tessoria.{sha(body)}.{kind}"
+        site[path] = body
+        engine[kind] = {"url": path, "size": len(body)}
+
+    # The data folder in packs.
+    members = {"boot": [], "screens": []}
+    full_font = None
+    for path in data_files(data):
+        body = read(os.path.join(data, path))
+        if path == "font.ttf":
+            full_font = body
+            continue
+        if path.endswith("LICENSE"):
+            site[path + ".txt"] = body  # beside the game, not in it
+            continue
+        song = song_of(path)
+        if song == TUTORIAL:
+            members["screens"].append((path, body))
+        elif song:
+            members.setdefault("song-" + song, []).append((path, body))
+        elif path.startswith("sprites/") and os.path.basename(path).startswith(SCREEN_SPRITES):
+            members["screens"].append((path, body))
+        else:
+            members["boot"].append((path, body))
+    if full_font is None:
+        sys.exit(f"pack_site: no font.ttf in {data}")
+    chars = source_texts(args.source)
+    with open(os.path.join(data, "songlist.tsf"), encoding="utf-8", errors="replace") as f:
+        chars.update(f.read())
+    for lo, hi in NICKNAME_RANGES:
+        chars.update(map(chr, range(lo, hi)))
+    chars = {c for c in chars if ord(c) >= 0x20}
+    subset, glyphs = font_subset(os.path.join(data, "font.ttf"), chars)
+    members["boot"].append(("font.ttf", subset))
+    if args.stamp:
+        members["boot"].append(("build-stamp.txt", args.stamp.encode()))
+    members["font"] = [("font-full.ttf", full_font)]
+
+    packs = {}
+    for name, files in members.items():
+        if not files:
+            continue
+        blob, index = make_pack(name, files)
+        path = f"packs/{name}.{sha(blob)}.pack"
+        site[path] = blob
+        key = "song:" + name[5:] if name.startswith("song-") else name
+        packs[key] = {"url": path, "size": len(blob), "files": index}
+
+    # The page.
+    page = args.page
+    start_js = read(os.path.join(page, "start.js"))
+    start_path = f"start.{sha(start_js)}.js"
+    site[start_path] = start_js
+    for size in (192, 512):
+        site[f"icons/icon-{size}.png"] = read(os.path.join(args.icons, f"{size}x{size}", "apps", "tessoria.png"))
+    site["app.webmanifest"] = read(os.path.join(page, "app.webmanifest"))
+    # The build's version: every file's content, and the two pages that will hold it.
+    version = sha("".join(f"{p}:{sha(site[p])}\n" for p in sorted(site)).encode() +
+                  read(os.path.join(page, "index.html")) + read(os.path.join(page, "sw.js")))
+    described = {"version": version, "engine": engine, "packs": packs}
+    html = read(os.path.join(page, "index.html")).decode()
+    build_json = json.dumps(described, separators=(",", ":"), ensure_ascii=False)
+    html = html.replace("{{BUILD}}", build_json.replace("</", "<\\/")).replace("{{START}}", start_path)
+    site["index.html"] = html.encode()
+    # What the worker keeps when it takes over from an older build: the start and the screens;
+    # a song or the font only when the older build had the very same file.
+    first_start = list(SHELL) + [start_path, engine["js"]["url"], engine["wasm"]["url"],
+                                 packs["boot"]["url"], packs["screens"]["url"]]
+    worker = {"version": version, "shell": list(SHELL) + [start_path], "first_start": first_start,
+              "sizes": {p: len(site[p]) for p in first_start}, "files": sorted(list(site.keys()) + ["sw.js"])}
+    sw = read(os.path.join(page, "sw.js")).decode().replace("{{WORKER}}", json.dumps(worker, separators=(",", ":")))
+    site["sw.js"] = sw.encode()
+
+    # Compressed copies: quality 11 for what the first start waits for, 9 for the rest.
+    compressor = Compressor(args.cache or os.path.join(out + ".cache"))
+    quick = set(first_start) - {packs["screens"]["url"]}
+    sizes = {}
+    for path in sorted(site):
+        body = site[path]
+        write(os.path.join(staging, path), body)
+        br = gz = None
+        if len(body) > COMPRESS_MIN:
+            br, gz = compressor.copies(body, 11 if path in quick or path == "sw.js" else 9)
+            if len(br) < len(body) * 0.99:
+                write(os.path.join(staging, path + ".br"), br)
+                write(os.path.join(staging, path + ".gz"), gz if len(gz) < len(body) else body)
+            else:
+                br = gz = None
+        sizes[path] = (len(body), len(br) if br else len(body), len(gz) if gz else len(body))
+    shutil.rmtree(out, ignore_errors=True)
+    os.replace(staging, out)
+
+    def mb(n):
+        return f"{n / 1e6:7.2f} MB"
+
+    boot_set = [p for p in first_start if p != packs["screens"]["url"]]
+    raw = sum(s[0] for s in sizes.values())
+    print(f"site {out} (build {version}): {len(sizes)} files, {mb(raw)} raw, "
+          f"{mb(sum(s[1] for s in sizes.values()))} with brotli, {mb(sum(s[2] for s in sizes.values()))} with gzip")
+    print(f"  to the boot screen: {mb(sum(sizes[p][0] for p in boot_set))} raw, "
+          f"{mb(sum(sizes[p][1] for p in boot_set))} with brotli")
+    print(f"  the first start with its screens: {mb(sum(sizes[p][1] for p in first_start))} with brotli")
+    print(f"  font subset: {len(subset)} bytes, {glyphs} characters (the whole font {len(full_font)} bytes)")
+    for path in sorted(sizes, key=lambda p: -sizes[p][0])[:12]:
+        print(f"  {mb(sizes[path][0])} {mb(sizes[path][1])} br  {path}")
+    with open(os.path.join(out, "..", os.path.basename(out) + "-sizes.json"), "w") as f:
+        json.dump({"version": version, "files": sizes, "boot": boot_set, "first_start": first_start}, f, indent=1)
+
+
+if __name__ == "__main__":
+    main()
