@@ -51,8 +51,9 @@ web-libs: deps web-deps
 	@bash tools/web/build_libs.sh
 	@bash tools/web/run_smoke.sh $(BUILD)/web-smoke
 
-# The game for the browser into $(WEB_BUILD)/site: the page, the engine's JavaScript and
-# WebAssembly, and the data package made from the desktop build's game data.
+# The game for the browser into $(WEB_BUILD)/site, a static folder any web host serves: the
+# start page, the engine, the game's data in packs, the service worker and the web app manifest,
+# with compressed copies beside (tools/web/pack_site.py; the README says what a host must do).
 web: configure web-deps
 	@bash tools/web/build_libs.sh
 	cmake --build $(BUILD) -j $(JOBS) --target data
@@ -65,7 +66,7 @@ web-journey: configure web-deps
 	cmake --build $(BUILD) -j $(JOBS) --target data
 	@bash tools/web/build_web.sh $(BUILD) $(WEB_BUILD) --journey
 
-# Serves $(WEB_BUILD)/site on http://127.0.0.1:$(WEB_PORT)/.
+# Serves $(WEB_BUILD)/site on http://127.0.0.1:$(WEB_PORT)/ with the compressed copies.
 serve-web:
 	python3 tools/web/serve.py $(WEB_BUILD)/site --port $(WEB_PORT)
 

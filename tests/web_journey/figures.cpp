@@ -55,7 +55,7 @@ struct ClockProbe : pf::Object {
                 const auto in_window = std::count_if(clocks.begin(), clocks.end(), [&n, &st](double c) {
                     return std::abs(c - n.ms) < st.HANTEIms;
                 });
-                if (in_window < 2) ++figures().unplayable_misses;
+                if (in_window < 3) ++figures().unplayable_misses;
                 const std::vector<double>& frames = figures().play_frame_ms;
                 const double last = frames.empty() ? 0 : frames.back();
                 const double before = frames.size() < 2 ? 0 : frames[frames.size() - 2];

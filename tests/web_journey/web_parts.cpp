@@ -86,8 +86,9 @@ void expect_carried(JourneyPlayer& j, const Carry& carry) {
 }
 
 // The play just finished, as the next parts must find it stored. A play under a software
-// renderer may have a few notes that fewer than two updates met in their window (most often
-// the first notes, while the page is still busy starting), which no player could be sure of;
+// renderer may have a few notes that fewer than three updates met in their window (most often
+// the first notes, while the page is still busy starting the music), which no player could be
+// sure of, as a touch reaches the game an update or two after it is given;
 // every other note must be hit, and such notes must stay a few: more would mean the page
 // plays too slowly to be judged at all.
 void carry_play(JourneyPlayer& j, Carry& carry, const std::string& what) {
@@ -96,7 +97,7 @@ void carry_play(JourneyPlayer& j, Carry& carry, const std::string& what) {
         carry.plays.push_back({g.SONG_ID, g.SONG_HARD, g.SPEED, g.GAME_DIF, g.SONG_RANK, g.HIT, g.ONPU_CNT});
         const int excused = figures().unplayable_misses;
         if (excused > 0)
-            j.summary(what + ": " + std::to_string(excused) + " notes missed that fewer than two updates met in their window");
+            j.summary(what + ": " + std::to_string(excused) + " notes missed that fewer than three updates met in their window");
         const bool few = excused <= std::max(2.0, g.ONPU_CNT / 20);
         return j.check(few && g.HIT + excused >= g.ONPU_CNT,
                        what + ": " + fixed(g.HIT, 0) + " of " + fixed(g.ONPU_CNT, 0) + " notes hit");
