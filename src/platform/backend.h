@@ -14,6 +14,7 @@ namespace pf {
 // One frame's input as the backend sampled it.
 struct InputFrame {
     PointerState pointers[kPointerDevices];
+    PointerEvents events;  // the presses and releases behind `pointers`, in order
     bool key_held[7] = {};
     bool key_pressed[7] = {};
 };

@@ -40,6 +40,10 @@ public:
     void pointer_move(int device, double x, double y);  // moves only a held device (no hover)
     void pointer_up(int device, double x, double y);
     void tap(int device, double x, double y);  // down and up reported in the same frame
+    // The same at an exact time of the virtual clock: reported, with that time, by the first
+    // frame that runs at or after it (a time already past goes to the next frame).
+    void pointer_down_at(double ms, int device, double x, double y);
+    void pointer_up_at(double ms, int device, double x, double y);
     void key_press(Key k);
     void set_tilt(Tilt t);
     void set_focus(bool focused);

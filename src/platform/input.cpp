@@ -18,6 +18,8 @@ const PointerState& pointer(int device) {
     return sampled.pointers[device];
 }
 
+const PointerEvents& pointer_events() { return sampled.events; }
+
 bool key_pressed(Key k) { return sampled.key_pressed[key_index(k)]; }
 bool key_held(Key k) { return sampled.key_held[key_index(k)]; }
 

@@ -11,9 +11,33 @@ struct PointerState {
     bool held = false;
     bool pressed = false;   // went down since the previous frame
     bool released = false;  // went up since the previous frame
+    // When the last press and the last release happened, in milliseconds of the program clock
+    // (current_time_ms), to within a millisecond of the event: earlier than the frame that
+    // reports them. 0 before the first.
+    double press_ms = 0, release_ms = 0;
 };
 
 const PointerState& pointer(int device);  // a device outside 0..9 reads as never touched
+
+// A press or a release as it happened, with its own time; a frame reports those since the
+// previous frame in the order they happened (a tap shorter than a frame gives both).
+struct PointerEvent {
+    int device = 0;
+    bool down = false;  // a press; otherwise a release
+    double x = 0, y = 0;
+    double ms = 0;      // program clock
+};
+inline constexpr int kMaxPointerEvents = 32;  // a frame keeps the first this many
+struct PointerEvents {
+    PointerEvent list[kMaxPointerEvents];
+    int count = 0;
+    const PointerEvent* begin() const { return list; }
+    const PointerEvent* end() const { return list + count; }
+    void add(const PointerEvent& e) {
+        if (count < kMaxPointerEvents) list[count++] = e;
+    }
+};
+const PointerEvents& pointer_events();
 
 enum class Key { Up, Down, Escape, Enter, Backspace, Left, Right };
 bool key_pressed(Key k);  // went down this frame

@@ -73,6 +73,38 @@ TEST(Headless, ScriptedPointersAreReportedAtTheNextSample) {
     expect_pointer(0, {"untouched device 0", false, false, false, 0, 0});
 }
 
+TEST(Headless, TimedPointersArriveWithTheFirstFrameAtOrAfterTheirTimeInTimeOrder) {
+    pf::headless::Session s{pf::GameSetup{}};
+    const double frame_ms = 1000.0 / 60;
+    // Scripted out of order and across frames: frame 1 runs at 16.67 ms, frame 2 at 33.33 ms.
+    s.pointer_up_at(9.5, 2, 30, 40);
+    s.pointer_down_at(3.25, 2, 10, 20);
+    s.pointer_down_at(20.0, 5, 50, 60);
+    s.pointer_down(4, 1, 1);  // untimed: at the next frame's time
+    s.frame();
+    const pf::PointerEvents& first = pf::pointer_events();
+    ASSERT_EQ(first.count, 3);
+    EXPECT_TRUE(first.list[0].down);
+    EXPECT_EQ(first.list[0].device, 2);
+    EXPECT_DOUBLE_EQ(first.list[0].ms, 3.25);
+    EXPECT_FALSE(first.list[1].down);
+    EXPECT_DOUBLE_EQ(first.list[1].ms, 9.5);
+    EXPECT_EQ(first.list[2].device, 4);
+    EXPECT_DOUBLE_EQ(first.list[2].ms, frame_ms);
+    EXPECT_TRUE(pf::pointer(2).pressed && pf::pointer(2).released && !pf::pointer(2).held);
+    EXPECT_DOUBLE_EQ(pf::pointer(2).press_ms, 3.25);
+    EXPECT_DOUBLE_EQ(pf::pointer(2).release_ms, 9.5);
+    EXPECT_FALSE(pf::pointer(5).held) << "its time has not come";
+    s.frame();
+    ASSERT_EQ(pf::pointer_events().count, 1);
+    EXPECT_TRUE(pf::pointer(5).pressed);
+    EXPECT_DOUBLE_EQ(pf::pointer(5).press_ms, 20.0);
+    s.frame();
+    EXPECT_EQ(pf::pointer_events().count, 0);
+    EXPECT_FALSE(pf::pointer(5).pressed);
+    EXPECT_TRUE(pf::pointer(5).held);
+}
+
 TEST(Headless, DevicesOutsideZeroToNineReadAsNeverTouched) {
     pf::headless::Session s{pf::GameSetup{}};
     for (int d : {-1, 10, 12}) s.pointer_down(d, 5, 5);

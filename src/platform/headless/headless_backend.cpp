@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
+
 namespace pf::headless {
 
 HeadlessBackend::HeadlessBackend(const Options& options, std::string save_dir)
@@ -11,8 +13,13 @@ HeadlessBackend::HeadlessBackend(const Options& options, std::string save_dir)
       time_(options.time),
       save_dir_(std::move(save_dir)) {}
 
-void HeadlessBackend::script(int device, PointerEvent::Kind kind, double x, double y) {
-    if (device >= 0 && device < kPointerDevices) pending_pointers_.push_back({kind, device, x, y});
+void HeadlessBackend::script(int device, Scripted::Kind kind, double x, double y, double at_ms) {
+    if (device < 0 || device >= kPointerDevices) return;
+    // Kept in time order; events of the same time stay in script order.
+    const double at = at_ms == kNextFrame ? static_cast<double>(frame_ + 1) * 1000.0 / kLogicFps : at_ms;
+    auto it = std::upper_bound(pending_pointers_.begin(), pending_pointers_.end(), at,
+                               [](double t, const Scripted& e) { return t < e.at_ms; });
+    pending_pointers_.insert(it, {kind, device, x, y, at});
 }
 
 void HeadlessBackend::resize_window(int w, int h) {
@@ -31,20 +38,32 @@ void HeadlessBackend::sample_input(InputFrame& frame) {
     for (bool& k : state_.key_pressed) k = false;
     for (bool& k : state_.key_held) k = false;
 
-    // In script order, so a down and an up in one frame give both a press and a release. A move
+    // In time order, so a down and an up in one frame give both a press and a release. A move
     // of a device that is not held is a hover: like the real backend's mouse, it moves nothing.
-    for (const PointerEvent& e : pending_pointers_) {
+    state_.events.count = 0;
+    const double now = now_ms();
+    size_t taken = 0;
+    for (; taken < pending_pointers_.size(); ++taken) {
+        const Scripted& e = pending_pointers_[taken];
+        const double at = e.at_ms;
+        if (at > now) break;
         PointerState& p = state_.pointers[e.device];
-        if (e.kind == PointerEvent::Move && !p.held) continue;
+        if (e.kind == Scripted::Move && !p.held) continue;
         p.x = e.x;
         p.y = e.y;
-        if (e.kind == PointerEvent::Down && !p.held) p.held = p.pressed = true;
-        if (e.kind == PointerEvent::Up && p.held) {
+        if (e.kind == Scripted::Down && !p.held) {
+            p.held = p.pressed = true;
+            p.press_ms = at;
+            state_.events.add({e.device, true, e.x, e.y, at});
+        }
+        if (e.kind == Scripted::Up && p.held) {
             p.held = false;
             p.released = true;
+            p.release_ms = at;
+            state_.events.add({e.device, false, e.x, e.y, at});
         }
     }
-    pending_pointers_.clear();
+    pending_pointers_.erase(pending_pointers_.begin(), pending_pointers_.begin() + long(taken));
     // A scripted key is a press that is held for the one frame.
     for (const Key k : pending_keys_) state_.key_pressed[static_cast<int>(k)] = state_.key_held[static_cast<int>(k)] = true;
     pending_keys_.clear();

@@ -18,10 +18,19 @@ public:
     // Frame k runs at k x 1000 / 60 ms, computed from k so that no rounding builds up.
     void next_frame() { ++frame_; }
 
-    // Script: everything here is reported at the next sample_input.
-    void pointer_down(int device, double x, double y) { script(device, PointerEvent::Down, x, y); }
-    void pointer_move(int device, double x, double y) { script(device, PointerEvent::Move, x, y); }
-    void pointer_up(int device, double x, double y) { script(device, PointerEvent::Up, x, y); }
+    // Script: everything here is reported at the next sample_input. A pointer event happens at
+    // `at_ms` (by default at the next frame's time) and is reported by the first frame at or
+    // after it, with that time.
+    static constexpr double kNextFrame = -1;
+    void pointer_down(int device, double x, double y, double at_ms = kNextFrame) {
+        script(device, Scripted::Down, x, y, at_ms);
+    }
+    void pointer_move(int device, double x, double y, double at_ms = kNextFrame) {
+        script(device, Scripted::Move, x, y, at_ms);
+    }
+    void pointer_up(int device, double x, double y, double at_ms = kNextFrame) {
+        script(device, Scripted::Up, x, y, at_ms);
+    }
     void key_press(Key k) { pending_keys_.push_back(k); }
     void set_tilt(Tilt t) { pending_tilt_ = t; }
     void set_focus(bool focused) { pending_focus_ = focused; }
@@ -60,16 +69,17 @@ public:
     Content content(std::string_view name, bool want) override;
 
 private:
-    struct PointerEvent {
+    struct Scripted {
         enum Kind { Down, Move, Up } kind;
         int device;
         double x, y;
+        double at_ms;  // when it happens
     };
-    void script(int device, PointerEvent::Kind kind, double x, double y);
+    void script(int device, Scripted::Kind kind, double x, double y, double at_ms);
 
     long long frame_ = 0;
     InputFrame state_;
-    std::vector<PointerEvent> pending_pointers_;
+    std::vector<Scripted> pending_pointers_;  // in time order
     std::vector<Key> pending_keys_;
     bool focus_ = true, pending_focus_ = true;
     int window_w_, window_h_, pending_w_, pending_h_;

@@ -112,6 +112,10 @@ void Session::tap(int device, double x, double y) {
     impl_->backend.pointer_down(device, x, y);
     impl_->backend.pointer_up(device, x, y);
 }
+void Session::pointer_down_at(double ms, int device, double x, double y) {
+    impl_->backend.pointer_down(device, x, y, ms);
+}
+void Session::pointer_up_at(double ms, int device, double x, double y) { impl_->backend.pointer_up(device, x, y, ms); }
 void Session::key_press(Key k) { impl_->backend.key_press(k); }
 void Session::set_tilt(Tilt t) { impl_->backend.set_tilt(t); }
 void Session::set_focus(bool focused) { impl_->backend.set_focus(focused); }
