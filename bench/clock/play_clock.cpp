@@ -1,8 +1,9 @@
-// The song clock against the music on the real mixer: plays the first 60 s of a song through
-// SDL's dummy audio driver (window offscreen) and compares, in every update, the play screen's
-// SHINDO with the audible track position − OFFSET_GB. Once the first second of music has passed,
-// the drift rule must never fire, and the clock must lie within 2 ms of the track at p99: the
-// program clock and the audio clock run at the same rate, so the notes never jump.
+// The song clock against the music on the real mixer: plays a whole song through SDL's dummy
+// audio driver (window offscreen) and compares, in every update, the play screen's SHINDO with
+// the audible track position − OFFSET_GB. From the first frame of the music to its end the drift
+// rule must never fire, and the clock must lie within 2 ms of the track at p99: the clock starts
+// where the music is heard, and the program clock and the audio clock run at the same rate, so
+// the notes never jump.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,11 +19,10 @@
 
 namespace {
 
-constexpr double kSettleMs = 1000;   // the start may be corrected within the first second
-constexpr double kPlayMs = 60000;    // of music compared
+constexpr double kSettleMs = 1000;   // reported apart: corrections after the first second
 constexpr double kOffsetMs = 40;     // a player's offset, so that it must cancel out
 constexpr double kMaxP99Ms = 2;
-constexpr int kFrameLimit = 60 * 90;  // a track that stalls ends the run too
+constexpr int kFrameLimit = 60 * 180;  // a track that stalls ends the run too
 
 struct Sample {
     double now_ms, track_ms, error_ms;
@@ -42,24 +42,32 @@ struct ClockProbe : pf::Object {
     void on_step() override {
         game_screen* play = pf::world().first<game_screen>();
         if (++frames_ > kFrameLimit) pf::world().quit();
-        if (!play || play->st.start_flag != 1) return;
+        if (!play) {
+            // The end detection has left for the result: the whole song was played.
+            if (started_) g_record.reached_end = true, pf::world().quit();
+            return;
+        }
+        if (play->st.start_flag != 1) return;
+        if (play->st.fade_flag == 1) {
+            g_record.reached_end = true;
+            pf::world().quit();
+            return;
+        }
         const double now = pf::current_time_ms();
         const double track_ms = pf::audio_position(play->st.bgm_play) * 1000;
-        if (started_ && play->st.start_time != start_time_) {
+        // Before the music is heard the start follows the program clock: no correction.
+        if (heard_ && play->st.start_time != start_time_) {
             ++g_record.corrections;
             if (track_ms > kSettleMs) ++g_record.settled_corrections;
         }
         started_ = true;
+        heard_ = play->st.music_heard;
         start_time_ = play->st.start_time;
-        g_record.samples.push_back({now, track_ms, play->st.SHINDO - (track_ms - gs().OFFSET_GB)});
-        if (track_ms >= kPlayMs) {
-            g_record.reached_end = true;
-            pf::world().quit();
-        }
+        if (track_ms > 0) g_record.samples.push_back({now, track_ms, play->st.SHINDO - (track_ms - gs().OFFSET_GB)});
     }
 
     int frames_ = 0;
-    bool started_ = false;
+    bool started_ = false, heard_ = false;
     double start_time_ = 0;
 };
 
@@ -100,21 +108,20 @@ int main() {
     setup.install = install;
     setup.first_screen = rGame;
     if (pf::run_sdl(setup) != 0) return std::puts("play_clock: the game did not run"), 1;
-    if (!g_record.reached_end) return std::puts("play_clock: the music did not reach 60 s"), 1;
+    if (!g_record.reached_end) return std::puts("play_clock: the song did not reach its end"), 1;
 
-    std::vector<Sample> settled;
-    for (const Sample& s : g_record.samples)
-        if (s.track_ms > kSettleMs) settled.push_back(s);
+    const std::vector<Sample>& settled = g_record.samples;
     std::vector<double> errors;
     for (const Sample& s : settled) errors.push_back(std::abs(s.error_ms));
     std::sort(errors.begin(), errors.end());
     const double p99 = errors[size_t(0.99 * double(errors.size() - 1))];
 
     std::printf("corrections %d, clock p99 error %.3f ms\n", g_record.corrections, p99);
-    std::printf("(%d corrections after the first second; %zu updates compared, max error %.3f ms, "
-                "music rate %.5f of the program clock)\n",
-                g_record.settled_corrections, settled.size(), errors.back(), rate(settled));
-    if (g_record.settled_corrections != 0) return std::puts("play_clock: the clock was corrected mid-song"), 1;
+    std::printf("(%d corrections after the first second; %zu updates compared over %.1f s of music, max error "
+                "%.3f ms, music rate %.5f of the program clock)\n",
+                g_record.settled_corrections, settled.size(), settled.back().track_ms / 1000, errors.back(),
+                rate(settled));
+    if (g_record.corrections != 0) return std::puts("play_clock: the clock was corrected"), 1;
     if (p99 > kMaxP99Ms) return std::puts("play_clock: the clock strays from the music"), 1;
     return 0;
 }

@@ -56,6 +56,8 @@ struct PlayState {
     double bgm_length = 0;
     bool overrun_started = false;
     double start_time = 0;
+    double music_started_ms = 0;  // program clock when the music was started
+    bool music_heard = false;     // its track position has risen above 0 (song_clock.h)
     double SHINDO = 0;
     int end_flag = 0;
     int fade_flag = 0;

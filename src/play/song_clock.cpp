@@ -10,11 +10,23 @@ bool advance_start_lock(PlayState& st, double now_ms) {
     st.lock_timer -= 1;
     if (st.lock_timer != 0) return false;
     st.start_flag = 1;
-    st.start_time = now_ms;
+    st.start_time = st.music_started_ms = now_ms;
     return true;
 }
 
+void follow_music_start(double& start_time, bool& heard, double started_ms, double now_ms, double track_s) {
+    if (heard) return;
+    if (track_s > 0) {
+        start_time = now_ms - track_s * 1000;
+        heard = true;
+    } else {
+        start_time = now_ms;
+        heard = now_ms - started_ms >= kHearingWaitMs;
+    }
+}
+
 void update_song_clock(PlayState& st, double now_ms, double track_s, double offset_ms, bool auto_reset) {
+    follow_music_start(st.start_time, st.music_heard, st.music_started_ms, now_ms, track_s);
     st.SHINDO = now_ms - st.start_time - offset_ms;
     if (!onpu_owari(st)) {
         const double track_clock = track_s * 1000 - offset_ms;

@@ -25,7 +25,8 @@ constexpr double kExact = 1e-5;  // ms
 
 struct Update {
     double now, shindo, start_time, track_ms;  // track_ms: the position the screen read
-    bool corrected;                            // start_time moved in this update
+    bool heard;                                // the music was heard by this update
+    bool corrected;                            // start_time moved in this update, after that
 };
 
 struct PlayRun {
@@ -52,9 +53,11 @@ PlayRun play(int frames, bool paced, const std::function<void(test::ScriptedDevi
         const game_screen* s = playtest::screen(*session);
         if (!s) break;
         if (s->st.start_flag != 1) continue;
-        const bool corrected = !run.updates.empty() && s->st.start_time != run.updates.back().start_time;
-        run.updates.push_back(
-            {session->now_ms(), s->st.SHINDO, s->st.start_time, pf::audio_position(s->st.bgm_play) * 1000, corrected});
+        // Until the music is heard the start follows the program clock; that is no correction.
+        const bool corrected = !run.updates.empty() && run.updates.back().heard &&
+                               s->st.start_time != run.updates.back().start_time;
+        run.updates.push_back({session->now_ms(), s->st.SHINDO, s->st.start_time,
+                               pf::audio_position(s->st.bgm_play) * 1000, s->st.music_heard, corrected});
     }
     return run;
 }
@@ -76,43 +79,36 @@ double first_due(const PlayRun& r, double early_ms = 0) {
 // The song clock after each update against what the listener hears then, less the offset.
 double lead(const Update& u, double heard_ms) { return u.shindo - (std::max(0.0, heard_ms) - kOffsetMs); }
 
-TEST(SongClockOnADevice, OnASteadyDeviceTheClockKeepsItsStartAndLeadsTheSoundByTheFirstBuffer) {
+TEST(SongClockOnADevice, OnASteadyDeviceTheClockAgreesWithTheSoundFromTheFirstFrame) {
     struct Case {
         const char* name;
         int frames;
         bool paced;
         int latency_buffers;
-        double early_ms;
     };
     const Case cases[] = {
-        {"a sound card, 480 frames", 480, false, 2, 0},
-        {"a sound card, 240 frames", 240, false, 2, 0},
+        {"a sound card, 480 frames", 480, false, 2},
+        {"a sound card, 240 frames", 240, false, 2},
         // Each callback on its due time: one that comes early waits inside for it, which a
         // single-threaded script cannot show between two frames (the device clock test does).
-        {"the dummy driver, 512 frames", 512, true, 3, 0},
+        {"the dummy driver, 512 frames", 512, true, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PlayRun r = play(c.frames, c.paced, [&](test::ScriptedDevice& d) { steady(d, c.early_ms); });
+        const PlayRun r = play(c.frames, c.paced, [&](test::ScriptedDevice& d) { steady(d); });
         ASSERT_FALSE(r.updates.empty());
-        const double b = r.buffer_ms, first = first_due(r, c.early_ms);
+        const double b = r.buffer_ms, first = first_due(r);
         // The first buffer ends `latency` after its due time.
         auto heard = [&](double t) { return t - first + b - c.latency_buffers * b; };
-        // Where the play started on the program clock, unless that was more than 20 ms ahead
-        // of the sound: then the start was corrected to it.
-        const double start_lead = first - play_ms(r) + (c.latency_buffers - 1) * b;
-        int settled = 0;
+        int corrections = 0;
         for (const Update& u : r.updates) {
             ASSERT_NEAR(u.track_ms, std::max(0.0, heard(u.now)), kExact) << "at " << u.now;
-            if (heard(u.now) <= kSettleMs) continue;
-            ++settled;
-            EXPECT_FALSE(u.corrected) << "corrected mid-song at " << u.now;
-            if (start_lead <= play::kDriftToleranceMs)
-                EXPECT_NEAR(lead(u, heard(u.now)), start_lead, kExact) << "at " << u.now;
-            else
-                EXPECT_LE(std::abs(lead(u, heard(u.now))), play::kDriftToleranceMs) << "at " << u.now;
+            // Before the first sound the clock stands at the song's start, as the sound does.
+            EXPECT_NEAR(lead(u, heard(u.now)), 0, kExact) << "at " << u.now;
+            corrections += u.corrected;
         }
-        EXPECT_GT(settled, int((kMusicMs - 2 * kSettleMs) / kFrameMs));
+        EXPECT_EQ(corrections, 0);
+        EXPECT_GT(r.updates.back().shindo, kMusicMs - 2 * kSettleMs);
     }
 }
 

@@ -6,11 +6,13 @@
 using namespace play;
 
 namespace {
-// A play that started at program clock 1000 with one note still pending at 60 s.
+// A play whose music started at program clock 1000 and is heard, with one note still pending
+// at 60 s.
 PlayState started() {
     PlayState st;
     st.start_flag = 1;
-    st.start_time = 1000;
+    st.start_time = st.music_started_ms = 1000;
+    st.music_heard = true;
     st.onpu = {playtest::note(60000, 1, 7, 2)};
     st.onpu_cnt = 1;
     return st;
@@ -68,6 +70,39 @@ TEST(SongClock, AfterACorrectionTheClockRunsOnFromTheTrackPositionWithTheOffset)
     EXPECT_DOUBLE_EQ(st.SHINDO, 2610);
     update_song_clock(st, 3200, 2.69, -10, true);  // 10 ms apart: the program clock is kept
     EXPECT_DOUBLE_EQ(st.SHINDO, 2710);
+}
+
+TEST(SongClock, UntilTheMusicIsHeardTheClockStandsAtTheStartThenTakesTheFirstReading) {
+    PlayState st;
+    st.lock_timer = 1;
+    ASSERT_TRUE(advance_start_lock(st, 1000));
+    st.onpu = {playtest::note(60000, 1, 7, 2)};
+    st.onpu_cnt = 1;
+    // The device's first buffer and latency: nothing is heard for 25 ms.
+    for (double now : {1000.0, 1016.0}) {
+        update_song_clock(st, now, 0, -10, true);
+        EXPECT_EQ(st.SHINDO, 10) << now;
+        EXPECT_FALSE(st.music_heard);
+    }
+    update_song_clock(st, 1032, 0.007, -10, true);
+    EXPECT_TRUE(st.music_heard);
+    EXPECT_DOUBLE_EQ(st.SHINDO, 17);
+    EXPECT_DOUBLE_EQ(st.start_time, 1025);
+    update_song_clock(st, 1048, 0.023, -10, true);
+    EXPECT_DOUBLE_EQ(st.SHINDO, 33);
+
+    // Music that is never heard: after a second the clock runs on from where it stood.
+    PlayState mute;
+    mute.lock_timer = 1;
+    advance_start_lock(mute, 0);
+    mute.onpu = st.onpu;
+    mute.onpu_cnt = 1;
+    update_song_clock(mute, 999, 0, 0, false);
+    EXPECT_EQ(mute.SHINDO, 0);
+    update_song_clock(mute, 1000, 0, 0, false);
+    EXPECT_TRUE(mute.music_heard);
+    update_song_clock(mute, 1500, 0, 0, false);
+    EXPECT_DOUBLE_EQ(mute.SHINDO, 500);
 }
 
 TEST(SongClock, EndFlagOnlyAboveOneSecond) {
