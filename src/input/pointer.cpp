@@ -14,6 +14,14 @@ double dmy(int d) { return pf::pointer(d).y; }
 bool dmc(int d) { return pf::pointer(d).held; }
 bool dmcp(int d) { return pf::pointer(d).pressed; }
 bool dmcr(int d) { return pf::pointer(d).released; }
+double dmcp_ms(int d) { return pf::pointer(d).press_ms; }
+
+bool press_point(int device, double& x, double& y) {
+    bool found = false;
+    for (const pf::PointerEvent& e : pf::pointer_events())
+        if (e.device == device && e.down) x = e.x, y = e.y, found = true;
+    return found;
+}
 
 bool mouse_in(double l, double t, double r, double b) { return inside(pf::pointer(0), l, t, r, b); }
 

@@ -7,6 +7,11 @@ double dmy(int device);
 bool dmc(int device);   // held
 bool dmcp(int device);  // pressed this frame
 bool dmcr(int device);  // released this frame
+// When the device was last pressed, in milliseconds of the program clock, to within a
+// millisecond of the touch (earlier than the frame that reports it); 0 before the first press.
+double dmcp_ms(int device);
+// Where the device's last press in this frame began; false when it was not pressed this frame.
+bool press_point(int device, double& x, double& y);
 
 // Device 0 inside the rectangle; its buttons are not looked at.
 bool mouse_in(double left, double top, double right, double bottom);

@@ -89,19 +89,22 @@ void draw_judgement_line_and_rails(const FieldTextures& tex) {
     quad3d(tex.p_rail_right, {800, 0, 1000}, {900, 32, 1000}, {800, 0, 0}, {900, 32, 0});
 }
 
+// Notes and holds are drawn at `seen`, the song clock moved by the player's visual correction;
+// they are judged at SHINDO itself.
+
 // One trapezoid per hold segment, from the parent node's lane span to this node's, with edge
 // strips 30 wide along both sides.
-void draw_holds(const PlayState& st, const FieldTextures& tex, double speed) {
+void draw_holds(const PlayState& st, const FieldTextures& tex, double speed, double seen) {
     const int flash = static_cast<int>(std::fmod(st.timeline, 5));
     for (int i = std::max(0, st.shindo - 5); i < static_cast<int>(st.onpu.size()); ++i) {
         const chart::onpu& n = st.onpu[i];
         if (n.kind != 6 && n.kind != 7) continue;
         const chart::onpu& p = st.onpu[static_cast<int>(n.oya)];
-        if (!((p.ms - st.SHINDO) * speed < kFieldFar && (n.ms - st.SHINDO) * speed > -200)) continue;
+        if (!((p.ms - seen) * speed < kFieldFar && (n.ms - seen) * speed > -200)) continue;
         const chart::onpu& root = st.onpu[chart::oya(st.onpu, i)];
-        const bool begun = (root.ms - st.SHINDO) * speed < 0;
+        const bool begun = (root.ms - seen) * speed < 0;
         const Tex& body = begun ? tex.p_nagaoshi[(flash == 3 || flash == 4) ? 1 : 0] : tex.p_nagaoshi[2];
-        const double zi = field_z(n.ms, st.SHINDO, speed), zp = field_z(p.ms, st.SHINDO, speed);
+        const double zi = field_z(n.ms, seen, speed), zp = field_z(p.ms, seen, speed);
         const double xli = lane_x(n.pos), xri = lane_x(n.pos + n.width);
         const double xlp = lane_x(p.pos), xrp = lane_x(p.pos + p.width);
         quad3d(body, {xli, 1, zi}, {xri, 1, zi}, {xlp, 1, zp}, {xrp, 1, zp});
@@ -112,11 +115,11 @@ void draw_holds(const PlayState& st, const FieldTextures& tex, double speed) {
 
 // A note judged early stays in view until it reaches the line; a pending one stays past the
 // line until it is judged.
-void draw_notes(const PlayState& st, const FieldTextures& tex, double speed) {
+void draw_notes(const PlayState& st, const FieldTextures& tex, double speed, double seen) {
     for (int i = std::max(0, st.shindo - 5); i < static_cast<int>(st.onpu.size()); ++i) {
         const chart::onpu& n = st.onpu[i];
         if (n.kind != 1 && n.kind != 5 && n.kind != 7) continue;
-        const double d = (n.ms - st.SHINDO) * speed;
+        const double d = (n.ms - seen) * speed;
         // The table is ordered by ms, so every later note lies beyond the far end too.
         if (d >= kFieldFar && speed > 0) break;
         if (!((d > 0 && d < kFieldFar) || (d <= 0 && n.result == 0))) continue;
@@ -162,10 +165,11 @@ void draw_field(const PlayState& st, const FieldTextures& tex) {
     project(st, {0, 1, 0});
     draw_pad_and_lines(tex, g.RAIL_NUMBER);
     draw_judgement_line_and_rails(tex);
-    draw_holds(st, tex, g.SPEED);
+    const double seen = st.SHINDO + g.OFFSET_VISUAL;
+    draw_holds(st, tex, g.SPEED, seen);
     pf::set_depth_write(true);
     pf::set_blend(pf::Blend::Normal);
-    draw_notes(st, tex, g.SPEED);
+    draw_notes(st, tex, g.SPEED, seen);
     draw_walls(tex, g.COMBO, g.SCORE, clock);
     pf::set_blend(pf::Blend::Add);
     pf::set_depth_test(false);

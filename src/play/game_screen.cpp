@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "play/effect_pools.h"
 #include "play/field_renderer.h"
+#include "play/hit_timing.h"
 #include "play/hud.h"
 #include "play/judgement.h"
 #include "play/note_cues.h"
@@ -40,6 +41,7 @@ void game_screen::on_create() {
     pf::mode3d_begin();
     open_song_music(st);
     g.MAXCOMBO = g.COMBO = g.HIT = g.SCORE = 0;
+    g.HIT_TIMING.clear();
     measure_song_plate();
     count_play_start();
     st.max_touch = g.GAME_DIF == 1 ? 2 : 10;
@@ -71,6 +73,7 @@ void game_screen::on_step() {
     onpu_first(st);
     if (advance_start_lock(st, pf::current_time_ms())) st.bgm_play = pf::audio_play(st.bgm, 0, false);
     update_touch_flags(st);
+    remember_press_points(st);
     if (st.start_flag == 1) run_playing_steps();
     if (st.fade_flag == 1) st.fade_timer += 1;
     update_score(st);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "play/effect_pools.h"
+#include "play/hit_timing.h"
 #include "play/touch_rules.h"
 #include "state/game_state.h"
 
@@ -10,7 +11,8 @@ namespace play {
 
 namespace {
 
-void hit(PlayState& st, chart::onpu& n) {
+void hit(PlayState& st, chart::onpu& n, int device) {
+    note_hit_timing(st, n, device);
     n.result = kHit;
     gs().COMBO += 1;
     create_hantei(st, note_centre_x(n), kPopupHit);
@@ -28,8 +30,9 @@ bool is_hold_node(int kind) { return kind == 6 || kind == 7; }
 void judge_normal(PlayState& st, int i) {
     chart::onpu& n = st.onpu[i];
     if (n.result != kPending) return;
-    if (std::abs(n.ms - st.SHINDO) < st.HANTEIms && touch_in(st, n.pos, n.width))
-        hit(st, n);
+    int device = -1;
+    if (std::abs(n.ms - st.SHINDO) < st.HANTEIms && touch_in(st, n.pos, n.width, &device))
+        hit(st, n, device);
     else if (st.SHINDO - n.ms >= st.HANTEIms && gs().AUTOPLAY == 0)
         miss(st, n, note_centre_x(n));
 }
@@ -38,8 +41,9 @@ void judge_normal(PlayState& st, int i) {
 void judge_new_touch(PlayState& st, int i) {
     chart::onpu& n = st.onpu[i];
     if (n.result != kPending) return;
-    if (std::abs(n.ms - st.SHINDO) < st.HANTEIms && touch_in_hard(st, n.pos, n.width, i))
-        hit(st, n);
+    int device = -1;
+    if (std::abs(n.ms - st.SHINDO) < st.HANTEIms && touch_in_hard(st, n.pos, n.width, i, &device))
+        hit(st, n, device);
     else if (st.SHINDO - n.ms >= st.HANTEIms)
         miss(st, n, note_centre_x(n));
 }

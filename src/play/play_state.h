@@ -59,6 +59,7 @@ struct PlayState {
     double music_started_ms = 0;  // program clock when the music was started
     bool music_heard = false;     // its track position has risen above 0 (song_clock.h)
     double SHINDO = 0;
+    double clock_ms = 0;  // the program clock at which this update's SHINDO holds
     int end_flag = 0;
     int fade_flag = 0;
     double fade_timer = 0;
@@ -74,6 +75,8 @@ struct PlayState {
     std::array<int, kTouchDevices> touch_flag{};
     std::array<double, kTouchDevices> touch_oldx{};
     std::array<int, kTouchDevices> touch_addr{};
+    // Where each device's last press began (hit_timing.h).
+    std::array<double, kTouchDevices> press_x{}, press_y{};
     int allcombo_flag = 0;  // 0 undecided, 1 no all-combo, 2 all-combo
 
     // The note table, ordered by ms; onpu_cnt == onpu.size().

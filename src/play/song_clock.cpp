@@ -27,6 +27,7 @@ void follow_music_start(double& start_time, bool& heard, double started_ms, doub
 
 void update_song_clock(PlayState& st, double now_ms, double track_s, double offset_ms, bool auto_reset) {
     follow_music_start(st.start_time, st.music_heard, st.music_started_ms, now_ms, track_s);
+    st.clock_ms = now_ms;
     st.SHINDO = now_ms - st.start_time - offset_ms;
     if (!onpu_owari(st)) {
         const double track_clock = track_s * 1000 - offset_ms;

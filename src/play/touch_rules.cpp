@@ -16,18 +16,23 @@ void remember_touch_x(PlayState& st) {
     for (int i = 0; i < kTouchDevices; ++i) st.touch_oldx[i] = dmx(i);
 }
 
-bool device_in_span(int device, double p, double w) {
+bool point_in_span(double x, double y, double p, double w) {
     const double left = -800 + p * 100 - 100;
     const double right = -800 + p * 100 + w * 100 + 100;
-    const double fx = screen_to_field_x(dmx(device));
-    return left <= fx && fx <= right && in_field_half(dmy(device));
+    const double fx = screen_to_field_x(x);
+    return left <= fx && fx <= right && in_field_half(y);
 }
 
-bool touch_in(const PlayState& st, double p, double w) {
+bool device_in_span(int device, double p, double w) { return point_in_span(dmx(device), dmy(device), p, w); }
+
+bool touch_in(const PlayState& st, double p, double w, int* device) {
     int n = st.max_touch;
     for (int i = 0; i < n && i < kTouchDevices; ++i) {
         if (dmc(i)) {
-            if (device_in_span(i, p, w)) return true;
+            if (device_in_span(i, p, w)) {
+                if (device) *device = i;
+                return true;
+            }
         } else if (n < 9) {
             ++n;
         }
@@ -35,13 +40,14 @@ bool touch_in(const PlayState& st, double p, double w) {
     return gs().AUTOPLAY == 1;
 }
 
-bool touch_in_hard(PlayState& st, double p, double w, int k) {
+bool touch_in_hard(PlayState& st, double p, double w, int k, int* device) {
     for (int i = 0; i < kTouchDevices; ++i) {
         if (!device_in_span(i, p, w)) continue;
         const bool same_time = st.onpu[st.touch_addr[i]].ms == st.onpu[k].ms;
         if (st.touch_flag[i] == 1 || same_time) {
             st.touch_flag[i] = 0;
             st.touch_addr[i] = k;
+            if (device) *device = i;
             return true;
         }
     }

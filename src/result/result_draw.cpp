@@ -4,6 +4,7 @@
 //   3 the score ring                   8 the experience bar
 //   4 the large score digits           9 the white flash
 //   5 the counts and labels           10 the credit line
+// with the play's timing (result_timing_draw.cpp) after the experience bar, under the flash;
 // then, at the end of the frame, the fade-in and the leave fade.
 #include <cmath>
 #include <string>
@@ -153,6 +154,7 @@ void result_screen::on_draw() {
     buttons(*this);
     player_panel(*this, t);
     experience_bar(*this, t);
+    draw_play_timing(timing, t);
     draw_rect_white(0, 0, w(), h(), t < kUncover ? 0.1 * t - 17 : 19 - 0.1 * t);
     credit_line();
 }

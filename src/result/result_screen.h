@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/types.h"
 #include "result/result_evaluation.h"
+#include "result/timing_summary.h"
 
 // Where the back button leads once the screen has faded out: the song select screen unless set
 // otherwise.
@@ -36,7 +37,11 @@ public:
     double dButtonX[2] = {0, 0};  // x anchors of the retry and back buttons
     pf::SoundHandle bgm_play = pf::kNone;
     maru_texture p_maru[3];  // 0 unlit, 1 lit, 2 full score
+    TimingSummary timing;    // of the play's fresh presses, taken at creation
 };
+
+// The play's timing (result_timing_draw.cpp), from frame 181 on, where it has enough presses.
+void draw_play_timing(const TimingSummary& s, double t);
 
 // The hit rectangles of the two buttons (left, top, right, bottom), to the left of their anchors.
 struct result_rect {

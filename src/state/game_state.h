@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -12,6 +13,9 @@ struct GameState {
     double SPEED = 3;
     double GAME_DIF = 1;
     double OFFSET_GB = -10;
+    // Where notes are drawn against when they are judged, in ms: a display that shows the field
+    // late wants the notes drawn that much further along. Set by the calibration.
+    double OFFSET_VISUAL = 0;
     double AUTO_RESET = 1;
     double AUTOPLAY = 0;
     double RAIL_NUMBER = 3;
@@ -49,6 +53,9 @@ struct GameState {
     double HIT = 0;
     double SCORE = 0;
     double ONPU_CNT = 1;
+    // For each note of the last play hit by a fresh press: the press's song time − the note's
+    // ms (play/hit_timing.h). Empty under AUTOPLAY.
+    std::vector<double> HIT_TIMING;
 
     // Loaded resources: made once at boot, kept for the whole run.
     pf::FontId FONT_S = pf::kNone;

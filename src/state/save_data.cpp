@@ -48,6 +48,7 @@ const NumberKey kPlayerNumbers[] = {
     {"autoreset", &GameState::AUTO_RESET, 1, {0, 1, true}},
     {"offsetgb", &GameState::OFFSET_GB, -10, {-10000, 10000, false}},
     {"gamedif", &GameState::GAME_DIF, 1, {0, 2, true}},
+    {"offsetvisual", &GameState::OFFSET_VISUAL, 0, {-1000, 1000, true}},
 };
 const NumberKey kAchieveNumbers[] = {
     {"starttime", &GameState::START_TIME, 0, {0, 99991231, true}},  // YYYYMMDD

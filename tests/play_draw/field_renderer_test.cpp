@@ -64,6 +64,25 @@ TEST(FieldRenderer, NoteHeadsStandAtTheirSongMomentWithTheirKindsLook) {
     }
 }
 
+// The visual correction draws notes and holds as at SHINDO + OFFSET_VISUAL; the judgement and
+// the effects keep SHINDO.
+TEST(FieldRenderer, TheVisualCorrectionMovesWhereNotesAndHoldsAreDrawn) {
+    for (const double visual : {0.0, 40.0, -25.0}) {
+        Rig rig;
+        gs().SPEED = 3;
+        gs().OFFSET_VISUAL = visual;
+        rig.st.SHINDO = 4000;
+        rig.st.onpu = {note(4500, 5, 3, 2), note(5000, 6, 3, 2, 0)};
+        const auto heads = rig.frame_draws("game_onpu");
+        ASSERT_EQ(heads.size(), 1u);
+        const double zc = (500 - visual) * 3 * 2;
+        EXPECT_DOUBLE_EQ((min_of(heads[0], &Vec3::z) + max_of(heads[0], &Vec3::z)) / 2, zc) << visual;
+        const auto bodies = rig.frame_draws("game_nagaoshi");
+        ASSERT_EQ(bodies.size(), 1u);
+        EXPECT_DOUBLE_EQ(max_of(bodies[0], &Vec3::z), (1000 - visual) * 3 * 2) << visual;
+    }
+}
+
 TEST(FieldRenderer, NotesShowFromTheFieldsFarEndUntilJudgedOrAtTheLine) {
     struct Case {
         double d;  // (ms - SHINDO) x SPEED

@@ -272,3 +272,45 @@ TEST(ResultScreen, TheLaserFrameStandsAroundThePlayerPanel) {
     EXPECT_EQ(h128, (P{{W - 84, 232}, {W - 516, 232}}));
     EXPECT_EQ(u64, (P{{W - 516, 200}, {W - 84, 264}}));
 }
+
+// The play's timing stands right of the ring once the cover has gone: the heading, the counts,
+// the median and, with the median 25 ms late, the advice to raise the offset by 25.
+TEST(ResultScreen, ThePlaysTimingShowsItsMedianCountsAndAdviceFromFrame181) {
+    struct Case {
+        std::vector<double> errors;
+        double autoplay;
+        bool shown;
+        std::string advice;  // "" for none
+    };
+    std::vector<double> late, centred, few;
+    for (int i = 0; i < 30; ++i) late.push_back(25 + (i % 7) - 3);
+    for (int i = 0; i < 30; ++i) centred.push_back((i % 9) - 4);
+    for (int i = 0; i < 19; ++i) few.push_back(40);
+    const Case cases[] = {
+        {late, 0, true, "Hits run late — move OFFSET by +25 ms"},
+        {centred, 0, true, ""},
+        {few, 0, false, ""},
+        {late, 1, false, ""},
+    };
+    for (const Case& c : cases) {
+        resulttest::new_player();
+        resulttest::set_play(30, 30);
+        gs().LANGUAGE = 2;
+        gs().AUTOPLAY = c.autoplay;
+        gs().HIT_TIMING = c.errors;
+        auto s = resulttest::start_result();
+        s->frame(180);
+        bool heading = false, advice = false;
+        for (const DrawCall& d : s->draws()) heading |= d.text == "TIMING";
+        EXPECT_FALSE(heading) << "under the cover";
+        s->frame(30);
+        std::string advice_text;
+        for (const DrawCall& d : s->draws()) {
+            heading |= d.text == "TIMING";
+            if (d.text.rfind("Hits run", 0) == 0) advice = true, advice_text = d.text;
+        }
+        EXPECT_EQ(heading, c.shown) << c.errors.size() << " presses, autoplay " << c.autoplay;
+        EXPECT_EQ(advice, !c.advice.empty());
+        if (advice) EXPECT_EQ(advice_text, c.advice);
+    }
+}

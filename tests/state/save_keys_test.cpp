@@ -31,6 +31,7 @@ void set_distinct_values(double game_dif) {
     g.AUTO_RESET = 0;
     g.OFFSET_GB = -37.5;
     g.GAME_DIF = game_dif;
+    g.OFFSET_VISUAL = -23;
     g.START_TIME = 20240317;
     g.PLAY_TIMES = 88;
     g.CLEAR_TIMES = 61;
@@ -63,6 +64,7 @@ std::string expected_file(const std::string& game_dif) {
            "autoreset=0\n"
            "offsetgb=-37.5\n"
            "gamedif=" + game_dif + "\n"
+           "offsetvisual=-23\n"
            "\n"
            "[achieve]\n"
            "starttime=20240317\n"
@@ -126,4 +128,25 @@ TEST(SaveKeys, TheFileHoldsEveryKeyByItsNameWithItsValue) {
         EXPECT_EQ(file_text(savedata_path()), expected_file(pf::number_text(game_dif)))
             << "game difficulty " << game_dif;
     }
+}
+
+// The visual correction came later than the rest: a file written before it reads 0, and the
+// key keeps its value through a save and a load.
+TEST(SaveKeys, TheVisualCorrectionRoundTripsAndAFileWithoutItReadsZero) {
+    reset_game_state();
+    auto session = test::start_session([](pf::World&) {});
+    {
+        std::ofstream older(savedata_path(), std::ios::binary);
+        older << "[player]\nplayername=old\noffsetgb=40\n";
+    }
+    gs().OFFSET_VISUAL = 55;
+    load_save_data();
+    EXPECT_EQ(gs().OFFSET_VISUAL, 0);
+    EXPECT_EQ(gs().OFFSET_GB, 40);
+    gs().OFFSET_VISUAL = -35;
+    save_data();
+    gs().OFFSET_VISUAL = 0;
+    load_save_data();
+    EXPECT_EQ(gs().OFFSET_VISUAL, -35);
+    EXPECT_EQ(gs().PLAYERNAME, "old");
 }

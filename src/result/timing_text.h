@@ -1,0 +1,29 @@
+// The texts of the play's timing on the result screen, by language (0 Japanese, 1 Chinese,
+// 2 English): the heading, the early and late counts, the median, and the advice to move the
+// offset (late: raise it; early: lower it).
+#pragma once
+#include <string>
+
+#include "platform/storage.h"
+
+namespace timing_text {
+
+inline int language_index(double language) { return language >= 0 && language <= 2 ? int(language) : 2; }
+
+inline constexpr const char* heading[3] = {"タイミング", "击打时机", "TIMING"};
+inline constexpr const char* early[3] = {"早い ", "偏早 ", "EARLY "};
+inline constexpr const char* late[3] = {"遅い ", "偏晚 ", "LATE "};
+inline constexpr const char* median[3] = {"中央値 ", "中位数 ", "MEDIAN "};
+inline constexpr const char* advice_late[3] = {"遅れ気味 — OFFSETを", "击打偏晚 — 将OFFSET调整", "Hits run late — move OFFSET by "};
+inline constexpr const char* advice_early[3] = {"早め気味 — OFFSETを", "击打偏早 — 将OFFSET调整", "Hits run early — move OFFSET by "};
+inline constexpr const char* advice_end[3] = {"ずらしましょう", "", ""};
+
+// "+25 ms", "-12 ms", "0 ms".
+inline std::string signed_ms(double ms) { return std::string(ms > 0 ? "+" : "") + pf::number_text(ms) + " ms"; }
+
+inline std::string advice_line(double advice_ms, double language) {
+    const int l = language_index(language);
+    return std::string(advice_ms > 0 ? advice_late[l] : advice_early[l]) + signed_ms(advice_ms) + advice_end[l];
+}
+
+}  // namespace timing_text
