@@ -68,6 +68,21 @@ double ogg_seconds(const std::string& path) {
     return seconds;
 }
 
+std::vector<float> ogg_left_channel(const std::string& path) {
+    std::vector<float> out;
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return out;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n <= 0) break;
+        out.insert(out.end(), pcm[0], pcm[0] + n);
+    }
+    ov_clear(&vf);
+    return out;
+}
+
 std::vector<LoadedChart> load_all_charts() {
     std::vector<std::pair<std::string, int>> names{{"tutorial", 0}};
     for (const CatalogueRow& row : read_catalogue()) {

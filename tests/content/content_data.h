@@ -26,6 +26,8 @@ std::vector<double> event_times(const std::string& keyword);
 
 // Seconds of an Ogg Vorbis file, or a negative number when it cannot be read.
 double ogg_seconds(const std::string& path);
+// The decoded left channel of an Ogg Vorbis file (empty when it cannot be read).
+std::vector<float> ogg_left_channel(const std::string& path);
 
 // A chart of the data set, loaded with the game's reader.
 struct LoadedChart {

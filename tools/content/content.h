@@ -25,6 +25,8 @@ std::vector<SongScore> compose(const std::vector<SongInfo>& songs);
 bool render(const std::vector<SongScore>& scores, const Paths& paths);
 // system_sound/init.ogg, title.ogg, onpu.ogg, result.ogg.
 bool system_sounds(const Paths& paths);
+// The calibration's click track (options/click_track.h).
+bool click_track(const Paths& paths);
 }  // namespace music
 
 namespace charts {

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     ok = content::art::images(listed, paths) && ok;
     ok = content::charts::write(scores, paths) && ok;
     ok = content::music::system_sounds(paths) && ok;
+    ok = content::music::click_track(paths) && ok;
     ok = content::music::render(scores, paths) && ok;
     return ok ? 0 : 1;
 }

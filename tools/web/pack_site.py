@@ -44,6 +44,8 @@ except ImportError as e:  # the Debian packages python3-brotli and python3-fontt
 
 # Sprites drawn only from the title screen on; everything else of the data folder that is not
 # a song's is the boot's.
+# Sounds no screen of the boot plays: the calibration's click track.
+LATER_SOUNDS = {"system_sound/click.ogg"}
 SCREEN_SPRITES = ("title_", "select_", "game_", "result_", "option_", "songimage")
 TUTORIAL = "tutorial"
 # Characters a nickname may hold beyond the game's own texts.
@@ -180,6 +182,8 @@ def main():
         elif song:
             members.setdefault("song-" + song, []).append((path, body))
         elif path.startswith("sprites/") and os.path.basename(path).startswith(SCREEN_SPRITES):
+            members["screens"].append((path, body))
+        elif path in LATER_SOUNDS:
             members["screens"].append((path, body))
         else:
             members["boot"].append((path, body))
