@@ -1,6 +1,7 @@
 #include "app/game_install.h"
 
 #include "display/screen_shader.h"
+#include "options/calibration_screen.h"
 #include "options/option_screen.h"
 #include "play/game_screen.h"
 #include "result/result_screen.h"
@@ -21,4 +22,5 @@ void install_game(pf::World& world) {
     world.register_screen(rGame, [](pf::World& w) { w.create<game_screen>(); });
     world.register_screen(rResult, [](pf::World& w) { w.create<result_screen>(); });
     world.register_screen(rOption, [](pf::World& w) { w.create<option_screen>(); });
+    world.register_screen(rCalibrate, [](pf::World& w) { w.create<calibration_screen>(); });
 }

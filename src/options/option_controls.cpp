@@ -12,6 +12,7 @@
 #include "state/game_state.h"
 #include "state/name_text.h"
 #include "state/save_data.h"
+#include "state/screens.h"
 
 namespace {
 void close(option_screen& s) {
@@ -42,7 +43,13 @@ void apply(option_screen& s, int item, int k) {
         case 0: g.GAME_DIF = k; close(s); break;
         case 1: change_nickname(); break;
         case 2: step_within(g.SPEED, k == 0 ? -1 : 1, 1, 16); break;
-        case 3: g.OFFSET_GB = k == 2 ? 0 : g.OFFSET_GB + (k == 0 ? -10 : 10); break;
+        case 3:
+            if (k == 3) {
+                pf::world().goto_screen(rCalibrate);
+                break;
+            }
+            g.OFFSET_GB = k == 2 ? 0 : g.OFFSET_GB + (k == 0 ? -10 : 10);
+            break;
         case 4: step_within(g.RAIL_NUMBER, k == 0 ? -1 : 1, 0, 4); break;
         case 5: g.AUTO_RESET = k; close(s); break;
         case 6: g.AUTOPLAY = k; close(s); break;

@@ -19,7 +19,9 @@ inline constexpr OptionControl kMinusPlus[] = {{-600, kTop, 120, kHeight, "optio
                                                {480, kTop, 120, kHeight, "option_button_s"}};
 inline constexpr OptionControl kOffset[] = {{-600, kTop, 120, kHeight, "option_button_s"},
                                             {480, kTop, 120, kHeight, "option_button_s"},
-                                            {690, kTop, 240, kHeight, "option_button_m"}};
+                                            {690, kTop, 240, kHeight, "option_button_m"},
+                                            // The calibration screen's button, under the unit line.
+                                            {-180, 620, 360, kHeight, "option_button_l"}};
 inline constexpr OptionControl kOffOn[] = {{-420, kTop, 360, kHeight, "option_button_l"},
                                            {60, kTop, 360, kHeight, "option_button_l"}};
 inline constexpr OptionControl kDelete[] = {{-180, 640, 360, 120, "option_button_r"}};

@@ -4,6 +4,7 @@
 
 #include "draw/helpers.h"
 #include "input/pointer.h"
+#include "options/calibration_text.h"
 #include "options/option_layout.h"
 #include "options/option_steps.h"
 #include "platform/draw.h"
@@ -85,6 +86,10 @@ void draw_item_panel(const option_screen& s) {
             draw_stepper(s.testing[3]);
             label(810, 420, text_offset_reset[l]);
             label(0, 540, text_offset[l]);
+            label(0, 680, calibration_text::open[l]);
+            pf::set_font(g.FONT_M);
+            label(0, 800, std::string(calibration_text::visual[l]) + pf::number_text(g.OFFSET_VISUAL) + "ms");
+            pf::set_font(g.FONT_L);
             break;
         case 4: draw_stepper(s.testing[4]); break;
         case 5:

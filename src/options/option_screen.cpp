@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "draw/helpers.h"
+#include "options/calibration_screen.h"
 #include "options/option_button_back.h"
 #include "options/option_steps.h"
 #include "platform/draw.h"
@@ -43,6 +44,9 @@ void option_screen::on_create() {
     texts.build(g.START_TIME, g.ALL_TIME);
     texts.rebuild_speed_help(g.SPEED);
     pf::set_background(pf::image("option_back"), 0);
+    // Back from the calibration: its panel stands open again, with the values it set.
+    if (option_reopen_offset) select = 3;
+    option_reopen_offset = false;
 }
 
 void option_screen::on_step_begin() {

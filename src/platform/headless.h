@@ -60,6 +60,12 @@ public:
     void set_content(const std::string& name, Content c);
     const std::vector<std::string>& content_wanted() const;
 
+    // A listener's ears: the sound path of a real device adds latency that no interface reports
+    // (a sound server, Bluetooth headphones). With it set, heard_ms is what a listener hears of
+    // an instance now: its reported position, in ms, that much later; the game sees nothing of it.
+    void set_unreported_latency(double ms);
+    double heard_ms(SoundHandle h) const;
+
     // The draw calls of the last frame run.
     const render::DrawLog& draws() const;
     const std::string& save_dir() const;

@@ -1,4 +1,4 @@
-// The six screens of the game.
+// The screens of the game: the six of its flow and the calibration reached from the options.
 #pragma once
 #include "platform/engine.h"
 
@@ -8,3 +8,4 @@ inline constexpr pf::ScreenId rSelect = 2;
 inline constexpr pf::ScreenId rGame = 3;
 inline constexpr pf::ScreenId rResult = 4;
 inline constexpr pf::ScreenId rOption = 5;
+inline constexpr pf::ScreenId rCalibrate = 6;

@@ -2,10 +2,12 @@
 // frame by a test.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
@@ -43,6 +45,7 @@ struct Session::Impl {
           backend(o, with_slash(owns_save_dir ? make_temporary_folder() : o.save_dir)) {}
 
     GameSetup setup;  // a copy: the world keeps pointing at it for restarts
+    double unreported_latency_ms = 0;
     bool owns_save_dir;
     HeadlessBackend backend;
 };
@@ -116,6 +119,10 @@ void Session::pointer_down_at(double ms, int device, double x, double y) {
     impl_->backend.pointer_down(device, x, y, ms);
 }
 void Session::pointer_up_at(double ms, int device, double x, double y) { impl_->backend.pointer_up(device, x, y, ms); }
+void Session::set_unreported_latency(double ms) { impl_->unreported_latency_ms = ms; }
+double Session::heard_ms(SoundHandle h) const {
+    return std::max(0.0, audio_position(h) * 1000 - impl_->unreported_latency_ms);
+}
 void Session::key_press(Key k) { impl_->backend.key_press(k); }
 void Session::set_tilt(Tilt t) { impl_->backend.set_tilt(t); }
 void Session::set_focus(bool focused) { impl_->backend.set_focus(focused); }

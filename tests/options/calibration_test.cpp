@@ -1,0 +1,204 @@
+// The calibration screen on the headless backend: the listening step with a listener whose
+// sound path adds latency the game cannot see, and the seeing step's visual correction. The
+// taps are scripted at the times the clicks are heard, with a human-like scatter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "options/calibration_screen.h"
+#include "options/calibration_taps.h"
+#include "options/click_track.h"
+#include "options_fixture.h"
+#include "platform/draw.h"
+#include "state/save_data.h"
+
+namespace {
+
+using Phase = calibration_screen::Phase;
+
+// Fifteen ms of scatter as the quantiles of a normal spread, in a shuffled order, with three of
+// its tails replaced by outliers (a tap far too early, two far too late): their median is 0.
+std::vector<double> human_scatter() {
+    std::vector<double> e = {-30.55, -23.01, -18.87, -15.82, -13.31, -11.12, -9.15, -7.33, -5.61, -3.96, -2.36, -0.78,
+                             0.78,   2.36,   3.96,   5.61,   7.33,   9.15,   11.12, 13.31, 15.82, 18.87, 23.01, 30.55};
+    e.front() = -110;
+    e[22] = 95;
+    e.back() = 130;
+    std::vector<double> shuffled;
+    for (size_t i = 0; i < e.size(); ++i) shuffled.push_back(e[(i * 7) % e.size()]);
+    return shuffled;
+}
+
+std::unique_ptr<pf::headless::Session> start_calibration() {
+    pf::GameSetup setup;
+    setup.install = [](pf::World& w) {
+        w.register_screen(rInit, [](pf::World& world) { world.create<optionstest::ScreenMark>(rInit); });
+        w.register_screen(rOption, [](pf::World& world) { world.create<option_screen>(); });
+        w.register_screen(rCalibrate, [](pf::World& world) { world.create<calibration_screen>(); });
+    };
+    setup.first_screen = rInit;
+    pf::headless::Options options;
+    options.load_fonts = false;
+    auto s = std::make_unique<pf::headless::Session>(setup, options);
+    s->start();
+    s->world().goto_screen(rOption);
+    s->frame();
+    optionstest::open_item(*s, 3);
+    s->frame(60);
+    optionstest::press_release(*s, 960, 680);  // the panel's calibration button
+    s->frame();
+    return s;
+}
+
+calibration_screen* calibration(pf::headless::Session& s) { return s.world().first<calibration_screen>(); }
+
+void press_button(pf::headless::Session& s, const CalibrationButton& b) {
+    optionstest::press_release(s, b.left + b.width / 2, b.top + b.height / 2);
+}
+
+// Plays the listening step: each click after the count-in is tapped where it is heard, plus the
+// scatter; the taps come from fingers 1 to 3 anywhere on the screen.
+void listen(pf::headless::Session& s, const std::vector<double>& scatter) {
+    press_button(s, calibration_layout::slot(2));
+    ASSERT_EQ(calibration(s)->phase, Phase::Listening);
+    int next = click_track::kCountIn;
+    for (int frame = 0; frame < 60 * 40 && calibration(s) && calibration(s)->phase == Phase::Listening; ++frame) {
+        const double heard = s.heard_ms(calibration(s)->click_play);
+        // Scheduled a little ahead, so that an early tap can still lie in the future.
+        while (heard > 0 && next - click_track::kCountIn < int(scatter.size()) &&
+               click_track::click_ms(next) - heard < 300) {
+            const double at = s.now_ms() + click_track::click_ms(next) - heard + scatter[size_t(next - click_track::kCountIn)];
+            const int finger = 1 + next % 3;
+            const double x = 200 + 137.0 * next, y = 300 + 50.0 * (next % 9);
+            s.pointer_down_at(at, finger, std::fmod(x, 1800), y);
+            s.pointer_up_at(at + 60, finger, std::fmod(x, 1800), y);
+            ++next;
+        }
+        s.frame();
+    }
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(Calibration, ListeningSetsTheOffsetToALatencyTheGameCannotSee) {
+    for (const double latency : {0.0, 40.0, 150.0, 650.0}) {
+        SCOPED_TRACE(latency);
+        reset_game_state();
+        gs().OFFSET_GB = -10;
+        auto s = start_calibration();
+        ASSERT_NE(calibration(*s), nullptr) << "the options panel leads to the calibration";
+        s->set_unreported_latency(latency);
+        listen(*s, human_scatter());
+        calibration_screen* c = calibration(*s);
+        ASSERT_EQ(c->phase, Phase::ListenDone);
+        EXPECT_EQ(c->verdict.taps, kCalibrationTaps);
+        EXPECT_TRUE(c->verdict.trusted());
+        EXPECT_NEAR(c->verdict.spread, 20, 6);
+        EXPECT_EQ(gs().OFFSET_GB, -10) << "nothing changes before Apply";
+        press_button(*s, calibration_layout::slot(1));
+        EXPECT_NEAR(gs().OFFSET_GB, latency, 3);
+        EXPECT_NE(file_text(savedata_path()).find("offsetgb=" + pf::number_text(gs().OFFSET_GB) + "\n"), std::string::npos)
+            << "Apply saves";
+        press_button(*s, calibration_layout::back());
+        s->frame();
+        ASSERT_NE(optionstest::screen(*s), nullptr);
+        EXPECT_EQ(optionstest::screen(*s)->select, 3) << "back on the options screen, its offset panel open";
+    }
+}
+
+TEST(Calibration, TapsTooScatteredOrTooFewAreNotApplied) {
+    reset_game_state();
+    gs().OFFSET_GB = 20;
+    auto s = start_calibration();
+    std::vector<double> wild;
+    for (int i = 0; i < 24; ++i) wild.push_back((i % 2 ? 1 : -1) * (20.0 + 7 * (i % 8)));
+    listen(*s, wild);
+    calibration_screen* c = calibration(*s);
+    ASSERT_EQ(c->phase, Phase::ListenDone);
+    EXPECT_TRUE(c->verdict.too_wide);
+    press_button(*s, calibration_layout::slot(1));
+    EXPECT_EQ(gs().OFFSET_GB, 20);
+
+    // Try again, and tap only ten clicks: the track runs out.
+    press_button(*s, calibration_layout::slot(0));
+    listen(*s, std::vector<double>(10, 5.0));
+    for (int n = 0; n < 60 * 40 && calibration(*s)->phase == Phase::Listening; ++n) s->frame();
+    ASSERT_EQ(calibration(*s)->phase, Phase::ListenDone);
+    EXPECT_FALSE(calibration(*s)->verdict.enough);
+    press_button(*s, calibration_layout::slot(1));
+    EXPECT_EQ(gs().OFFSET_GB, 20);
+}
+
+TEST(Calibration, SeeingMovesOnlyWhereTheNotesAreDrawnAndDoneSavesIt) {
+    reset_game_state();
+    gs().OFFSET_GB = 0;
+    gs().OFFSET_VISUAL = 0;
+    auto s = start_calibration();
+    listen(*s, std::vector<double>(24, 0.0));
+    press_button(*s, calibration_layout::slot(2));
+    calibration_screen* c = calibration(*s);
+    ASSERT_EQ(c->phase, Phase::Seeing);
+    s->frame(60);
+    auto heads = [&] {
+        std::vector<pf::render::DrawCall> out;
+        for (const auto& d : s->draws())
+            if (d.image == "game_onpu") out.push_back(d);
+        return out;
+    };
+    ASSERT_FALSE(heads().empty()) << "notes fly on the play field";
+    for (int i = 0; i < 3; ++i) press_button(*s, calibration_layout::see_button(2));
+    press_button(*s, calibration_layout::see_button(1));
+    EXPECT_EQ(gs().OFFSET_VISUAL, 10);
+    // The next note is drawn 10 ms further along than the clock alone would put it.
+    const chart::onpu& next = c->field.onpu[size_t(c->field.shindo)];
+    double nearest = 1e9;
+    for (const auto& d : heads()) {
+        double z = 0;
+        for (const auto& v : d.vertices) z += v.z / double(d.vertices.size());
+        nearest = std::min(nearest, z);
+    }
+    EXPECT_NEAR(nearest, (next.ms - (c->field.SHINDO + 10)) * gs().SPEED * 2, 1e-6);
+    press_button(*s, calibration_layout::see_button(3));
+    s->frame();
+    EXPECT_NE(file_text(savedata_path()).find("offsetvisual=10\n"), std::string::npos);
+    EXPECT_EQ(gs().OFFSET_GB, 0) << "the seeing step leaves the offset alone";
+}
+
+TEST(ClickTaps, MatchingTapsWithTheirClicks) {
+    using click_track::click_ms;
+    struct Case {
+        const char* name;
+        std::vector<double> taps;  // song ms
+        std::vector<double> errors;
+    };
+    const double c4 = click_ms(4), c5 = click_ms(5), c6 = click_ms(6);
+    const Case cases[] = {
+        {"count-in taps are left out", {click_ms(1), click_ms(3) + 10, c4 - 301, c4 + 12}, {12}},
+        {"a tap later than a period still belongs to the first click", {c4 + 650, c5 + 640, c6 + 660}, {650, 640, 660}},
+        {"a second tap on a click is left out", {c4 - 5, c4 + 40, c5 + 3}, {-5, 3}},
+        {"a missed click is skipped over", {c4 + 20, c6 + 25}, {20, 25}},
+        {"taps past the last click are left out", {c4, click_ms(click_track::kClicks) + 1}, {0}},
+    };
+    for (const Case& c : cases) {
+        ClickTaps t;
+        for (double s : c.taps) t.add(s);
+        ASSERT_EQ(t.errors().size(), c.errors.size()) << c.name;
+        for (size_t i = 0; i < c.errors.size(); ++i) EXPECT_NEAR(t.errors()[i], c.errors[i], 1e-9) << c.name;
+    }
+    ClickTaps t;
+    for (int k = 0; k < 24; ++k) t.add(click_ms(4 + k) + (k % 4) * 10);  // 0, 10, 20, 30 repeating
+    const TapVerdict v = t.verdict();
+    EXPECT_EQ(v.taps, 24);
+    EXPECT_DOUBLE_EQ(v.median, 15);
+    EXPECT_DOUBLE_EQ(v.spread, 15);  // quartiles 7.5 and 22.5, between neighbours
+    EXPECT_TRUE(v.trusted());
+}
