@@ -10,6 +10,10 @@
 // mouse button is up. A device freed during a frame stays reserved for the rest of that frame
 // (its release must still be reported with the lifted position), except for its own previous
 // owner, so a quick mouse double click reads as two presses.
+//
+// Presses and releases carry the time they happened (`ms`, program clock): each device keeps
+// its last press and release time, and a sample hands over every press and release since the
+// previous one in the order they were given.
 #pragma once
 #include <cstdint>
 
@@ -20,19 +24,20 @@ namespace pf::sdl {
 class PointerTracker {
 public:
     void mouse_move(double x, double y);
-    void mouse_down(double x, double y);
-    void mouse_up(double x, double y);
+    void mouse_down(double x, double y, double ms);
+    void mouse_up(double x, double y, double ms);
 
     // `id` is the touch system's finger id; unknown ids on move and up are ignored.
-    void finger_down(std::int64_t id, double x, double y);
+    void finger_down(std::int64_t id, double x, double y, double ms);
     void finger_move(std::int64_t id, double x, double y);
-    void finger_up(std::int64_t id, double x, double y);
+    void finger_up(std::int64_t id, double x, double y, double ms);
 
     // Every held device is let go (the window lost the input focus, so its ups may never come).
-    void release_all();
+    void release_all(double ms);
 
-    // Copies the state since the previous sample and starts the next interval.
-    void sample(PointerState (&out)[kPointerDevices]);
+    // Copies the state and the presses and releases since the previous sample, and starts the
+    // next interval.
+    void sample(PointerState (&out)[kPointerDevices], PointerEvents& events);
     // Forgets presses and releases not yet sampled (input that a modal dialog consumed).
     void drop_latches();
 
@@ -46,10 +51,11 @@ private:
 
     bool free_for(const Slot& s, Owner owner, std::int64_t finger) const;
     Slot* held_by_finger(std::int64_t id);
-    static void press(Slot& s, Owner owner, std::int64_t finger, double x, double y);
-    static void release(Slot& s, double x, double y);
+    void press(Slot& s, Owner owner, std::int64_t finger, double x, double y, double ms);
+    void release(Slot& s, double x, double y, double ms);
 
     Slot slots_[kPointerDevices];
+    PointerEvents events_;
 };
 
 }  // namespace pf::sdl

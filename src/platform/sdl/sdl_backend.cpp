@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/engine.h"
 #include "platform/render/frame.h"
@@ -11,6 +14,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web/text_entry.h"
 #include "platform/web/device_tilt.h"
+#include "platform/web/event_times.h"
 #include "platform/web/page_files.h"
 #include "platform/web/page_message.h"
 #include "platform/web/save_folder.h"
@@ -25,6 +29,12 @@ constexpr int kLogicalWidth = 1920;
 // hidden window, a driver that ignores the interval); after enough of them the limiter takes over.
 constexpr double kUnpacedFraction = 0.5;
 constexpr int kUnpacedPresentsToGiveUp = 30;
+// The frame limiter's wait takes in events at least this often, so that each gets its time to
+// within a millisecond: sleeps of this length, then a spin (pumping as often) for the last
+// milliseconds, where a sleep could overshoot the deadline.
+constexpr auto kPumpSlice = std::chrono::microseconds(500);
+constexpr std::uint64_t kSpinMs = 2;
+constexpr std::uint64_t kSpinPumpUs = 250;
 
 }  // namespace
 
@@ -41,7 +51,14 @@ bool SdlBackend::open(const char* title) {
         return false;
     }
     sdl_started_ = true;
+#ifndef __EMSCRIPTEN__
+    events_.calibrate();
+#endif
     if (!window_.open(title)) return false;
+#ifdef __EMSCRIPTEN__
+    // The page stamps its events itself (on the canvas, there once the window is).
+    web::watch_event_times();
+#endif
     // SDL starts with text input on; only the text dialog wants it (and the input method with it).
     SDL_StopTextInput();
 
@@ -86,30 +103,41 @@ void SdlBackend::close() {
     sdl_started_ = false;
 }
 
-bool SdlBackend::handle_event(const SDL_Event& e, bool keys_for_game) {
+bool SdlBackend::handle_event(const SDL_Event& e, bool keys_for_game, double ms) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: render::set_window_size(window_width(), window_height()); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: input_.focus_lost(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: input_.focus_lost(ms); break;
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                 default: break;
             }
             return true;
         default: break;
     }
-    return input_.pointer_event(e) || input_.key_event(e, keys_for_game);
+    return input_.pointer_event(e, ms) || input_.key_event(e, keys_for_game);
+}
+
+bool SdlBackend::poll_event(StampedEvent& out) {
+    if (events_.next(out)) return true;
+    events_.pump();
+    return events_.next(out);
 }
 
 void SdlBackend::sample_input(InputFrame& frame) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle_event(e, true);
+    events_.pump();
+    StampedEvent e;
+    while (events_.next(e)) handle_event(e.event, true, e.ms);
     input_.sample(frame);
 }
 
+// A swap that waits for the display blocks most of a frame, and the events that arrive meanwhile
+// can only be taken after it (SDL pumps on this thread only): they are late by up to that wait.
 void SdlBackend::present() {
+    events_.pump();
     window_.present();
+    events_.pump();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (use_vsync_) {
         const double frame_ticks = static_cast<double>(counter_hz_) / kLogicFps;
@@ -127,15 +155,21 @@ void SdlBackend::pace() {
     wait_until(pacer_.next_deadline(SDL_GetPerformanceCounter()));
 }
 
-// Sleeps to about 2 ms before the deadline (SDL_Delay may oversleep by a millisecond or so),
-// then spins on the counter for the rest.
+// Sleeps in short slices to about 2 ms before the deadline, then spins on the counter for the
+// rest, taking in events between slices all along.
 void SdlBackend::wait_until(std::uint64_t deadline) {
-    constexpr std::uint64_t kSpinMs = 2;
+    const std::uint64_t spin = counter_hz_ * kSpinMs / 1000, spin_pump = counter_hz_ * kSpinPumpUs / 1000000;
     while (true) {
+        events_.pump();
         const std::uint64_t now = SDL_GetPerformanceCounter();
         if (now >= deadline) return;
-        const std::uint64_t left_ms = (deadline - now) * 1000 / counter_hz_;
-        if (left_ms > kSpinMs) SDL_Delay(static_cast<Uint32>(left_ms - kSpinMs));
+        if (deadline - now > spin) {
+            std::this_thread::sleep_for(kPumpSlice);
+            continue;
+        }
+        const std::uint64_t until = std::min(deadline, now + spin_pump);
+        while (SDL_GetPerformanceCounter() < until) {
+        }
     }
 }
 
@@ -147,9 +181,7 @@ bool SdlBackend::quit_requested() {
     return quit_;
 }
 
-double SdlBackend::now_ms() {
-    return static_cast<double>(SDL_GetPerformanceCounter() - counter_start_) * 1000.0 / static_cast<double>(counter_hz_);
-}
+double SdlBackend::now_ms() { return events_.now_ms(); }
 
 int SdlBackend::window_width() {
     int w = 0, h = 0;

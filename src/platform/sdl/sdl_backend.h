@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/sdl/event_pump.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
@@ -27,15 +28,20 @@ public:
     // Shuts the renderer, the window and SDL down (also done by the destructor).
     void close();
 
-    // Handles one event the way the frame loop does: quit and window events, pointers, key
-    // releases and the fullscreen shortcuts always, key presses only when `keys_for_game`.
-    // False when the event was left to the caller.
-    bool handle_event(const SDL_Event& e, bool keys_for_game);
+    // Handles one event, which happened at `ms`, the way the frame loop does: quit and window
+    // events, pointers, key releases and the fullscreen shortcuts always, key presses only when
+    // `keys_for_game`. False when the event was left to the caller.
+    bool handle_event(const SDL_Event& e, bool keys_for_game, double ms);
+    // The next event with its time, pumping SDL's queue when none is waiting; false when none
+    // has come. Whatever polls events while the backend runs polls them here: the backend takes
+    // SDL's events out of SDL's queue as it waits, to stamp them.
+    bool poll_event(StampedEvent& out);
     // Forgets presses and releases that arrived while a modal dialog had the input.
     void drop_input_latches() { input_.drop_latches(); }
     void request_quit() { quit_ = true; }
 
-    // Shows the frame, then waits for the next frame's start unless vsync paces it.
+    // Shows the frame, then waits for the next frame's start unless vsync paces it. Both take
+    // in the events that come meanwhile, with their times.
     void present();
     void pace();
     // Whether vsync paces the frames (else the frame limiter does).
@@ -79,6 +85,7 @@ private:
     EventInput input_{window_};
     const std::uint64_t counter_start_;
     const std::uint64_t counter_hz_;
+    EventPump events_{counter_start_, counter_hz_};
     FramePacer pacer_;
     std::uint64_t last_present_ = 0;
     int unpaced_presents_ = 0;  // vsync presents that returned far sooner than a frame

@@ -29,7 +29,7 @@ bool is_fullscreen_shortcut(const SDL_KeyboardEvent& k) {
 
 }  // namespace
 
-bool EventInput::pointer_event(const SDL_Event& e) {
+bool EventInput::pointer_event(const SDL_Event& e, double ms) {
     double x = 0, y = 0;
     switch (e.type) {
         case SDL_MOUSEMOTION:
@@ -42,9 +42,9 @@ bool EventInput::pointer_event(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             render::window_to_logical(e.button.x * window_.pixel_ratio(), e.button.y * window_.pixel_ratio(), x, y);
             if (e.type == SDL_MOUSEBUTTONDOWN)
-                pointers_.mouse_down(x, y);
+                pointers_.mouse_down(x, y, ms);
             else
-                pointers_.mouse_up(x, y);
+                pointers_.mouse_up(x, y, ms);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -55,11 +55,11 @@ bool EventInput::pointer_event(const SDL_Event& e) {
             render::window_to_logical(e.tfinger.x * ww, e.tfinger.y * wh, x, y);
             const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN)
-                pointers_.finger_down(id, x, y);
+                pointers_.finger_down(id, x, y, ms);
             else if (e.type == SDL_FINGERMOTION)
                 pointers_.finger_move(id, x, y);
             else
-                pointers_.finger_up(id, x, y);
+                pointers_.finger_up(id, x, y, ms);
             return true;
         }
         default: return false;
@@ -87,13 +87,13 @@ bool EventInput::key_event(const SDL_Event& e, bool game_keys) {
     return true;
 }
 
-void EventInput::focus_lost() {
-    pointers_.release_all();
+void EventInput::focus_lost(double ms) {
+    pointers_.release_all(ms);
     for (bool& held : key_held_) held = false;
 }
 
 void EventInput::sample(InputFrame& out) {
-    pointers_.sample(out.pointers);
+    pointers_.sample(out.pointers, out.events);
     for (int i = 0; i < kKeys; ++i) {
         out.key_held[i] = key_held_[i];
         out.key_pressed[i] = key_pressed_[i];

@@ -19,13 +19,14 @@ class EventInput {
 public:
     explicit EventInput(Window& window) : window_(window) {}
 
-    // True when `e` was a pointer event (handled or deliberately ignored).
-    bool pointer_event(const SDL_Event& e);
+    // True when `e` was a pointer event (handled or deliberately ignored); `ms` is when it
+    // happened, on the program clock.
+    bool pointer_event(const SDL_Event& e, double ms);
     // Key events: the fullscreen shortcuts and key releases always, game key presses only when
     // `game_keys` (a dialog takes them otherwise). True when the event was taken here.
     bool key_event(const SDL_Event& e, bool game_keys);
-    // The window lost the input focus: every held pointer and key is let go.
-    void focus_lost();
+    // The window lost the input focus (at `ms`): every held pointer and key is let go.
+    void focus_lost(double ms);
 
     void sample(InputFrame& out);
     // Forgets presses and releases that a modal dialog consumed.

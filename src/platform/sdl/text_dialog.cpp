@@ -187,9 +187,10 @@ std::string run_text_dialog(SdlBackend& sdl, std::string_view prompt, std::strin
     SDL_StartTextInput();
     Outcome outcome = sdl.quit_requested() ? Outcome::Dismissed : Outcome::Open;
     while (outcome == Outcome::Open) {
-        SDL_Event e;
-        while (outcome == Outcome::Open && SDL_PollEvent(&e)) {
-            if (sdl.handle_event(e, false)) {
+        StampedEvent stamped;
+        while (outcome == Outcome::Open && sdl.poll_event(stamped)) {
+            SDL_Event& e = stamped.event;
+            if (sdl.handle_event(e, false, stamped.ms)) {
                 if (sdl.quit_requested()) outcome = Outcome::Dismissed;
                 continue;
             }

@@ -1,0 +1,48 @@
+// SDL's events taken out of its queue with the time each happened, on the program clock.
+//
+// SDL stamps an event only with whole milliseconds, when it enters SDL's queue, and on most
+// desktops events enter it only when the queue is pumped. So the backend pumps often while it
+// waits between frames, and each event gets the tighter of two bounds: the pumps around it (it
+// came after the queue was last seen empty and before it was taken) and its own tick stamp
+// (which is finer where events are queued as they happen, from another thread, as on Android).
+// In the browser a pointer event takes the page's own time stamp instead.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/sdl/sdl_ticks.h"
+
+namespace pf::sdl {
+
+struct StampedEvent {
+    SDL_Event event;
+    double ms = 0;
+};
+
+class EventPump {
+public:
+    EventPump(std::uint64_t counter_start, std::uint64_t counter_hz);
+
+    // Measures SDL's ticks against the counter (SDL must be started).
+    void calibrate() { ticks_.calibrate(); }
+    // Moves every event waiting in SDL's queue to the back of this one, stamped.
+    void pump();
+    // Takes the oldest stamped event; false when there is none (it does not pump).
+    bool next(StampedEvent& out);
+
+    double ms(std::uint64_t counter) const;
+    double now_ms() const { return ms(SDL_GetPerformanceCounter()); }
+
+private:
+    double stamp(const SDL_Event& e, double after, double upper, std::uint64_t ticks_now) const;
+
+    std::uint64_t counter_start_, counter_hz_;
+    TickModel ticks_;
+    std::deque<StampedEvent> queue_;
+    double empty_at_ = 0;  // when SDL's queue was last seen empty: events taken later came after
+    double last_ms_ = 0;   // stamps never go back, so the order of the queue is the order of times
+};
+
+}  // namespace pf::sdl
