@@ -148,7 +148,7 @@ void seeing(const calibration_screen& s) {
 
 void calibration_screen::on_draw() {
     if (phase == Phase::Seeing && field_ready) {
-        play::draw_field(field, tex);  // ends in 2D drawing
+        play::draw_field(field, tex, false);  // ends in 2D drawing
     } else {
         fade_screen_black(1);
     }

@@ -145,7 +145,7 @@ void calibration_screen::see_step() {
 }
 
 void calibration_screen::apply_listening() {
-    gs().OFFSET_GB = std::round(verdict.median);
+    gs().OFFSET_GB = std::round(verdict.median) + 0.0;  // + 0.0: never a negative zero in the file
     save_data();
     applied = true;
 }

@@ -155,7 +155,7 @@ void ease_camera(PlayState& st) {
     if (st.timeline > 30) st.camera_y -= (st.camera_y - 800) * 0.02;
 }
 
-void draw_field(const PlayState& st, const FieldTextures& tex) {
+void draw_field(const PlayState& st, const FieldTextures& tex, bool walls) {
     const GameState& g = gs();
     const double clock = pf::current_time_ms();
     project(st, {0, 1, 0});
@@ -170,7 +170,7 @@ void draw_field(const PlayState& st, const FieldTextures& tex) {
     pf::set_depth_write(true);
     pf::set_blend(pf::Blend::Normal);
     draw_notes(st, tex, g.SPEED, seen);
-    draw_walls(tex, g.COMBO, g.SCORE, clock);
+    if (walls) draw_walls(tex, g.COMBO, g.SCORE, clock);
     pf::set_blend(pf::Blend::Add);
     pf::set_depth_test(false);
     draw_effect_pools(st, tex);

@@ -16,7 +16,8 @@ void ease_camera(PlayState& st);
 
 // The whole 3D pass; reads the global SPEED, RAIL_NUMBER, COMBO and SCORE, the millisecond
 // clock and the pointers. Ends with switch_to_2d.
-void draw_field(const PlayState& st, const FieldTextures& tex);
+// `walls`: the combo and score walls beside the field (the calibration's field has none).
+void draw_field(const PlayState& st, const FieldTextures& tex, bool walls = true);
 
 // Fog and lighting off, an orthographic projection of the screen, depth test and writes off.
 // Back-face culling stays on.

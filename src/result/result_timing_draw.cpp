@@ -4,6 +4,7 @@
 // It fades in with the counts and labels once the cover has gone.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "draw/helpers.h"
 #include "platform/draw.h"
@@ -13,7 +14,7 @@
 #include "state/game_state.h"
 
 namespace {
-constexpr double kBinW = 26;
+constexpr double kBinW = 22;  // 16 bins: the box clears the ring and its percent sign
 constexpr double kTop = 300;
 constexpr double kBase = 470;       // the bars stand on this line
 constexpr double kBarsHigh = 130;   // the fullest bin's height
@@ -36,7 +37,11 @@ void draw_play_timing(const TimingSummary& s, double t) {
     const double x0 = timing_left();
     const int most = std::max(1, *std::max_element(s.bins.begin(), s.bins.end()));
 
-    draw_rect_black(x0 - 12, kTop - 8, kTimingBins * kBinW + 24, 290, 0.55 * a);
+    const double right = x0 + kTimingBins * kBinW;
+    pf::set_font(g.FONT_S);
+    const std::string advice = s.advise ? timing_text::advice_line(s.advice_ms, g.LANGUAGE) : "";
+    const double box_left = std::min(x0, right - pf::text_width(advice)) - 12;
+    draw_rect_black(box_left, kTop - 8, right + 12 - box_left, 300, 0.55 * a);
     for (int i = 0; i < kTimingBins; ++i) {
         const double hgt = kBarsHigh * s.bins[size_t(i)] / most;
         if (hgt > 0)
@@ -54,19 +59,19 @@ void draw_play_timing(const TimingSummary& s, double t) {
     pf::set_halign(pf::HAlign::Right);
     draw_text_light(x0 + kTimingBins * kBinW, kTop, timing_text::median[l] + timing_text::signed_ms(std::round(s.median)));
     pf::set_halign(pf::HAlign::Left);
-    draw_text_light(x0, kBase + 6, "-80");
+    draw_text_light(x0, kBase + 4, "-80");
     pf::set_halign(pf::HAlign::Center);
-    draw_text_light(timing_x(0), kBase + 6, "0");
+    draw_text_light(timing_x(0), kBase + 4, "0");
     pf::set_halign(pf::HAlign::Right);
-    draw_text_light(x0 + kTimingBins * kBinW, kBase + 6, "+80");
+    draw_text_light(x0 + kTimingBins * kBinW, kBase + 4, "+80");
     pf::set_halign(pf::HAlign::Left);
-    draw_text_light_ext(x0, kBase + 36, std::string(timing_text::early[l]) + pf::number_text(s.early), pf::kWhite, kEarly);
+    draw_text_light_ext(x0, kBase + 40, std::string(timing_text::early[l]) + pf::number_text(s.early), pf::kWhite, kEarly);
     pf::set_halign(pf::HAlign::Right);
-    draw_text_light_ext(x0 + kTimingBins * kBinW, kBase + 36, std::string(timing_text::late[l]) + pf::number_text(s.late),
+    draw_text_light_ext(x0 + kTimingBins * kBinW, kBase + 40, std::string(timing_text::late[l]) + pf::number_text(s.late),
                         pf::kWhite, kLate);
     if (s.advise) {
         pf::set_halign(pf::HAlign::Right);
-        draw_text_light(x0 + kTimingBins * kBinW, kBase + 70, timing_text::advice_line(s.advice_ms, g.LANGUAGE));
+        draw_text_light(right, kBase + 76, advice);
     }
     draw_leftup();
     pf::set_alpha(1);

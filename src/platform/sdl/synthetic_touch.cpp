@@ -5,6 +5,11 @@
 namespace pf::sdl {
 
 void push_touch(Uint32 type, SDL_FingerID finger, double x, double y) {
+    SDL_Event e = touch_event(type, finger, x, y);
+    SDL_PushEvent(&e);
+}
+
+SDL_Event touch_event(Uint32 type, SDL_FingerID finger, double x, double y) {
     SDL_Window* w = SDL_GL_GetCurrentWindow();
     int ww = 1, wh = 1;
     if (w) SDL_GetWindowSize(w, &ww, &wh);
@@ -20,7 +25,7 @@ void push_touch(Uint32 type, SDL_FingerID finger, double x, double y) {
     e.tfinger.y = static_cast<float>((y - ay) / (by - ay) / wh);
     e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
     e.tfinger.windowID = w ? SDL_GetWindowID(w) : 0;
-    SDL_PushEvent(&e);
+    return e;
 }
 
 }  // namespace pf::sdl

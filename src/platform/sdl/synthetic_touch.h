@@ -8,5 +8,8 @@ namespace pf::sdl {
 // A finger event (SDL_FINGERDOWN, SDL_FINGERMOTION or SDL_FINGERUP) at a point of the logical
 // screen, mapped through the window's letterbox. From the game's thread.
 void push_touch(Uint32 type, SDL_FingerID finger, double x, double y);
+// The same event, made but not pushed: another thread may push it at the moment it should
+// happen (SDL_PushEvent may be called from any thread). From the game's thread.
+SDL_Event touch_event(Uint32 type, SDL_FingerID finger, double x, double y);
 
 }  // namespace pf::sdl
