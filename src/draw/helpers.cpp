@@ -53,6 +53,8 @@ void draw_text_ext_light(double x, double y, std::string_view text, double xs, d
     outlined(x, y, text, body, kOutline, xs, ys, angle);
 }
 
+std::string signed_ms(double ms) { return std::string(ms > 0 ? "+" : "") + pf::number_text(ms) + " ms"; }
+
 std::string plus_zero(double n) {
     const std::string t = pf::number_text(n);
     return (n >= 0 && n < 10) ? "0" + t : t;

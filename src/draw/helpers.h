@@ -19,6 +19,8 @@ void draw_text_ext_light(double x, double y, std::string_view text, double xscal
 
 // "0" before n when 0 <= n < 10.
 std::string plus_zero(double n);
+// A time with its sign and unit: "+25 ms", "-12 ms", "0 ms".
+std::string signed_ms(double ms);
 
 // Cross-fade between frames floor(v) and floor(v) + 1 of an image, by cos and sin of one angle.
 void draw_sprite_hahaha(pf::ImageId img, double v, double x, double y);

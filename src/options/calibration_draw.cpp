@@ -26,8 +26,6 @@ double h() { return pf::screen_h(); }
 double c() { return w() / 2; }
 int lang() { return gs().LANGUAGE >= 0 && gs().LANGUAGE <= 2 ? int(gs().LANGUAGE) : 2; }
 
-std::string signed_ms(double ms) { return std::string(ms > 0 ? "+" : "") + pf::number_text(ms) + " ms"; }
-
 void text_at(pf::FontId f, double x, double y, const std::string& t, double alpha = 1) {
     pf::set_font(f);
     pf::set_alpha(alpha);

@@ -8,6 +8,7 @@
 
 #include "draw/helpers.h"
 #include "platform/draw.h"
+#include "platform/storage.h"
 #include "platform/window.h"
 #include "result/result_screen.h"
 #include "result/timing_text.h"
@@ -57,7 +58,7 @@ void draw_play_timing(const TimingSummary& s, double t) {
     draw_leftup();
     draw_text_light(x0, kTop, timing_text::heading[l]);
     pf::set_halign(pf::HAlign::Right);
-    draw_text_light(x0 + kTimingBins * kBinW, kTop, timing_text::median[l] + timing_text::signed_ms(std::round(s.median)));
+    draw_text_light(x0 + kTimingBins * kBinW, kTop, timing_text::median[l] + signed_ms(std::round(s.median)));
     pf::set_halign(pf::HAlign::Left);
     draw_text_light(x0, kBase + 4, "-80");
     pf::set_halign(pf::HAlign::Center);

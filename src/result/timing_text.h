@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "platform/storage.h"
+#include "draw/helpers.h"
 
 namespace timing_text {
 
@@ -18,12 +18,9 @@ inline constexpr const char* advice_late[3] = {"遅れ気味 — OFFSETを", "�
 inline constexpr const char* advice_early[3] = {"早め気味 — OFFSETを", "击打偏早 — 将OFFSET调整", "Hits run early — move OFFSET by "};
 inline constexpr const char* advice_end[3] = {"ずらしましょう", "", ""};
 
-// "+25 ms", "-12 ms", "0 ms".
-inline std::string signed_ms(double ms) { return std::string(ms > 0 ? "+" : "") + pf::number_text(ms) + " ms"; }
-
 inline std::string advice_line(double advice_ms, double language) {
     const int l = language_index(language);
-    return std::string(advice_ms > 0 ? advice_late[l] : advice_early[l]) + signed_ms(advice_ms) + advice_end[l];
+    return std::string(advice_ms > 0 ? advice_late[l] : advice_early[l]) + ::signed_ms(advice_ms) + advice_end[l];
 }
 
 }  // namespace timing_text

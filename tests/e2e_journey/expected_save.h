@@ -40,7 +40,8 @@ private:
     double start_date_ = 0, exp_ = 1, saved_at_ = 0;
     // A first start's settings, as the boot finds no file.
     std::map<std::string, double> settings_{{"speed", 3},     {"autoplay", 0},  {"language", 0}, {"railnumber", 3},
-                                            {"autoreset", 1}, {"offsetgb", -10}, {"gamedif", 1}};
+                                            {"autoreset", 1}, {"offsetgb", -10}, {"gamedif", 1},
+                                            {"offsetvisual", 0}};
     double play_times_ = 0, clear_times_ = 0, allcombo_ = 0, allcombon_ = 0, allmiss_ = 0;
     double pause_times_ = 0, retry_times_ = 0, back_times_ = 0;
     double speed_times_[17] = {}, hard_times_[4] = {}, dif_times_[3] = {};

@@ -42,6 +42,9 @@ void select_back_to_title(JourneyPlayer& j);
 void title_to_select(JourneyPlayer& j);
 // Pictures of the title and of the options list on the way when asked.
 void title_to_options(JourneyPlayer& j, bool with_pictures);
+// Opens item `item` of the options list (at rest) by a tap on its row; ends once its
+// controls have faded in.
+void open_item(JourneyPlayer& j, int item, const std::string& name);
 // A choice item (game difficulty 0, drift correction 5, autoplay 6, language 7): opens it and
 // taps choice `k`, which closes it.
 void choose_option(JourneyPlayer& j, int item, int k, const std::string& name);

@@ -51,23 +51,6 @@ double row_middle_y(int i) {
     return 120 - (o ? o->list_y : 0) + 120 * i + 60;
 }
 
-void open_item(JourneyPlayer& j, int item, const std::string& name) {
-    j.wait_for("the options list at rest before " + name, 10 * kSecond, list_at_rest);
-    j.wait_for(name + "'s row in the list", 1, [&j, item, name] {
-        const double y = row_middle_y(item);
-        return j.check(y > 130 && y < pf::screen_h() - 130, name + "'s row lies outside the list");
-    });
-    j.tap("the row " + name, [item](double& x, double& y) {
-        x = 600;
-        y = row_middle_y(item);
-    });
-    // The controls answer once they have faded in.
-    j.wait_for(name + " open", 5 * kSecond, [item] {
-        const option_screen* o = find<option_screen>();
-        return o && o->select == item && o->select_timeline >= 31;
-    });
-}
-
 void tap_back(JourneyPlayer& j, const std::string& what) {
     j.wait_for("the options' back button at rest", 10 * kSecond, [] {
         const option_button_back* b = find<option_button_back>();
@@ -100,6 +83,23 @@ ItemSetting item_setting(int item) {
 }
 
 }  // namespace
+
+void open_item(JourneyPlayer& j, int item, const std::string& name) {
+    j.wait_for("the options list at rest before " + name, 10 * kSecond, list_at_rest);
+    j.wait_for(name + "'s row in the list", 1, [&j, item, name] {
+        const double y = row_middle_y(item);
+        return j.check(y > 130 && y < pf::screen_h() - 130, name + "'s row lies outside the list");
+    });
+    j.tap("the row " + name, [item](double& x, double& y) {
+        x = 600;
+        y = row_middle_y(item);
+    });
+    // The controls answer once they have faded in.
+    j.wait_for(name + " open", 5 * kSecond, [item] {
+        const option_screen* o = find<option_screen>();
+        return o && o->select == item && o->select_timeline >= 31;
+    });
+}
 
 void title_to_select(JourneyPlayer& j) {
     tap_title_button<title_button>(j, "START");

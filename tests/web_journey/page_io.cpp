@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../e2e_journey/journey_io.h"
+#include "web_parts.h"
 #include "platform/input.h"
 #include "platform/render/frame.h"
 #include "platform/system.h"
@@ -17,8 +18,11 @@ namespace journey {
 namespace {
 
 // Ops wait on Module.journey.ops until the driver takes them (between two frames).
-EM_JS(void, page_finger, (const char* kind, double id, double x, double y), {
-    Module.journey.ops.push({finger: UTF8ToString(kind), id: id, x: x, y: y});
+// `at`: the page's time (performance.now()) the touch is to carry, or below 0 for none.
+EM_JS(void, page_finger, (const char* kind, double id, double x, double y, double at), {
+    var op = {finger: UTF8ToString(kind), id: id, x: x, y: y};
+    if (at >= 0) op.at = at;
+    Module.journey.ops.push(op);
 });
 
 EM_JS(void, page_picture, (const char* name), { Module.journey.ops.push({picture: UTF8ToString(name)}); });
@@ -39,7 +43,8 @@ double& delay_ms() {
 
 }  // namespace
 
-void put_finger(Uint32 type, SDL_FingerID finger, double x, double y) {
+namespace {
+void hand_finger(Uint32 type, SDL_FingerID finger, double x, double y, double at_page_ms) {
     SDL_Window* w = SDL_GL_GetCurrentWindow();
     int dw = 1, dh = 1;
     if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
@@ -50,7 +55,15 @@ void put_finger(Uint32 type, SDL_FingerID finger, double x, double y) {
     pf::render::window_to_logical(1, 1, bx, by);
     if (type == SDL_FINGERDOWN) puts().push_back({x, y, pf::current_time_ms()});
     const char* kind = type == SDL_FINGERDOWN ? "down" : type == SDL_FINGERUP ? "up" : "move";
-    page_finger(kind, double(finger), (x - ax) / (bx - ax) / dw, (y - ay) / (by - ay) / dh);
+    page_finger(kind, double(finger), (x - ax) / (bx - ax) / dw, (y - ay) / (by - ay) / dh, at_page_ms);
+}
+}  // namespace
+
+void put_finger(Uint32 type, SDL_FingerID finger, double x, double y) { hand_finger(type, finger, x, y, -1); }
+
+// The program clock runs on the page's own (performance.now()), from the counter's start.
+void put_finger_at(Uint32 type, SDL_FingerID finger, double x, double y, double program_ms) {
+    hand_finger(type, finger, x, y, emscripten_get_now() - pf::current_time_ms() + program_ms);
 }
 
 void save_screen_picture(const std::string&, const std::string& name) { page_picture(name.c_str()); }

@@ -5,14 +5,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
 #include "../e2e_journey/journey_steps.h"
 #include "figures.h"
+#include "options/calibration_screen.h"
+#include "options/click_track.h"
+#include "options/option_screen.h"
 #include "platform/backend.h"
+#include "platform/audio.h"
 #include "platform/content.h"
+#include "platform/storage.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "play/game_screen.h"
@@ -264,6 +271,79 @@ void part_update(JourneyPlayer& j, Carry& carry) {
     end_after(j, 2 * kSecond);
 }
 
+// The calibration's listening step in the browser: from the options' offset panel, a touch
+// given at each moment the mixer says a click is heard, carrying that moment as the browser's
+// own time stamp. The touches reach the game frames later, as a page's do; with their own times
+// the taps land on the clicks: the median within 5 ms of 0, and a spread of a few milliseconds
+// (the page's audio position moves a little unevenly between its large callbacks), where the
+// times of the frames that took them (60 to 90 ms apart here) would scatter them by tens of
+// milliseconds. Apply then sets and stores the offset.
+void part_calibrate(JourneyPlayer& j, Carry& carry) {
+    expect_carried(j, carry);
+    second_start(j);
+    title_to_options(j, false);
+    open_item(j, 3, "the offset");
+    j.tap("the calibration button", [](double& x, double& y) {
+        x = pf::screen_w() / 2;
+        y = 680;
+    });
+    j.wait_for("the calibration screen", 10 * kSecond, [] { return find<calibration_screen>() != nullptr; });
+    snap_after(j, "its instructions", kSecond, "calibration_ready.png");
+    j.tap("START", [](double& x, double& y) {
+        const CalibrationButton b = calibration_layout::slot(2);
+        x = b.left + b.width / 2;
+        y = b.top + b.height / 2;
+    });
+    auto next = std::make_shared<int>(click_track::kCountIn);
+    auto pictured = std::make_shared<bool>(false);
+    j.wait_for("the listening step to its end", 60 * kSecond, [&j, next, pictured] {
+        const calibration_screen* c = find<calibration_screen>();
+        if (!c) return j.check(false, "the calibration screen went away");
+        if (c->phase == calibration_screen::Phase::ListenDone) return true;
+        if (c->phase != calibration_screen::Phase::Listening) return false;
+        const double heard = pf::audio_position(c->click_play) * 1000;
+        const double now = pf::current_time_ms();
+        while (heard > 0 && *next < click_track::kCountIn + kCalibrationTaps &&
+               click_track::click_ms(*next) - heard < 400) {
+            const double at = now + click_track::click_ms(*next) - heard;
+            const double x = 300 + 110.0 * (*next % 12), y = 300 + 45.0 * (*next % 9);
+            const SDL_FingerID finger = 40 + *next % 3;
+            put_finger_at(SDL_FINGERDOWN, finger, x, y, at);
+            put_finger_at(SDL_FINGERUP, finger, x, y, at + 60);
+            ++*next;
+        }
+        if (!*pictured && c->taps.count() >= 12) {
+            *pictured = true;
+            j.snap("calibration_listening.png");
+        }
+        return false;
+    });
+    j.wait_for("the taps on the clicks", 1, [&j] {
+        const TapVerdict v = find<calibration_screen>()->verdict;
+        j.summary("calibration: " + fixed(v.taps, 0) + " taps given with the browser's time stamps, median " +
+                  fixed(v.median, 2) + " ms, spread " + fixed(v.spread, 2) + " ms");
+        return j.check(v.taps == kCalibrationTaps && std::abs(v.median) <= 5 && v.spread <= 12,
+                       "the taps came out " + fixed(v.median, 2) + " ms off their clicks with a spread of " +
+                           fixed(v.spread, 2) + " ms over " + fixed(v.taps, 0) + " taps");
+    });
+    snap_after(j, "the result", 30, "calibration_result.png");
+    j.tap("APPLY", [](double& x, double& y) {
+        const CalibrationButton b = calibration_layout::slot(1);
+        x = b.left + b.width / 2;
+        y = b.top + b.height / 2;
+    });
+    j.wait_for("the offset applied and stored", 30 * kSecond, [&j] {
+        const calibration_screen* c = find<calibration_screen>();
+        if (!c || !c->applied || page_saves_stored() == 0) return false;
+        const double want = std::round(c->verdict.median) + 0.0;
+        std::ifstream in(savedata_path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return j.check(gs().OFFSET_GB == want && text.find("offsetgb=" + pf::number_text(want) + "\n") != std::string::npos,
+                       "the offset reads " + fixed(gs().OFFSET_GB, 0) + " ms, not the median's " + fixed(want, 0));
+    });
+    end_after(j, kSecond);
+}
+
 // A nickname with a character outside the font's subset: the whole font is fetched, and the
 // name is drawn whole under the tutorial.
 void part_font(JourneyPlayer& j, Carry&) {
@@ -302,7 +382,7 @@ Carry Carry::parse(const std::string& text) {
 }
 
 bool known_part(const std::string& part) {
-    for (const char* p : {"first", "again", "record", "offline", "update", "font"})
+    for (const char* p : {"first", "again", "record", "offline", "update", "calibrate", "font"})
         if (part == p) return true;
     return false;
 }
@@ -315,6 +395,7 @@ void add_part(JourneyPlayer& j, const std::string& part, Carry& carry) {
     else if (part == "record") part_record(j, carry);
     else if (part == "offline") part_offline(j, carry);
     else if (part == "update") part_update(j, carry);
+    else if (part == "calibrate") part_calibrate(j, carry);
     else part_font(j, carry);
 }
 

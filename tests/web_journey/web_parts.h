@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "../e2e_journey/journey_player.h"
 
 namespace journey {
@@ -23,6 +25,10 @@ struct Carry {
     std::string text() const;
     static Carry parse(const std::string& text);
 };
+
+// A finger event that is to carry the time `program_ms` of the program clock: the driver sends
+// it when it is due, with that time as the browser's own time stamp of the touch.
+void put_finger_at(Uint32 type, SDL_FingerID finger, double x, double y, double program_ms);
 
 bool known_part(const std::string& part);
 // Adds the steps of `part` to the player; `carry` is read at the start and written at the end.
