@@ -189,7 +189,7 @@ void install(pf::World& w) {
     load_save_data();
     gs().LANGUAGE = 2;
     gs().OFFSET_GB = -10;
-    pf::backend().window_set_size(1280, 720);  // the software renderer keeps up at this size
+    pf::backend().window_set_size(960, 540);  // the smallest the game allows: the software renderer keeps up
     w.create<Journey>()->tapper = g_tapper;
 }
 
