@@ -67,6 +67,7 @@ void calibration_screen::begin(Phase p) {
     phase_timeline = 0;
     if (p == Phase::Listening) {
         taps = ClickTaps{};
+        applied = false;  // a new result may be applied in its turn
         start_clicks();
     }
     if (p == Phase::Seeing) {

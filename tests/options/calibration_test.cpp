@@ -108,6 +108,14 @@ TEST(Calibration, ListeningSetsTheOffsetToALatencyTheGameCannotSee) {
         EXPECT_NEAR(gs().OFFSET_GB, latency, 3);
         EXPECT_NE(file_text(savedata_path()).find("offsetgb=" + pf::number_text(gs().OFFSET_GB) + "\n"), std::string::npos)
             << "Apply saves";
+        if (latency == 650) {
+            // Another round after an Apply may be applied too.
+            press_button(*s, calibration_layout::slot(0));
+            s->set_unreported_latency(latency + 30);
+            listen(*s, human_scatter());
+            press_button(*s, calibration_layout::slot(1));
+            EXPECT_NEAR(gs().OFFSET_GB, latency + 30, 3) << "a second round";
+        }
         press_button(*s, calibration_layout::back());
         s->frame();
         ASSERT_NE(optionstest::screen(*s), nullptr);
