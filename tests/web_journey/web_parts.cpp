@@ -281,6 +281,9 @@ void part_update(JourneyPlayer& j, Carry& carry) {
 void part_calibrate(JourneyPlayer& j, Carry& carry) {
     expect_carried(j, carry);
     second_start(j);
+    // As the other parts do: the title settles (and the page with its first touch) before the
+    // first tap on it.
+    snap_after(j, "the title's buttons in", 2 * kSecond, "title.png");
     title_to_options(j, false);
     open_item(j, 3, "the offset");
     j.tap("the calibration button", [](double& x, double& y) {
