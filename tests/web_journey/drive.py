@@ -359,6 +359,10 @@ def look_at_portrait(browser, pictures, problems):
                             " return getComputedStyle(e).display + '|' + e.textContent; })()")
     if hint != "flex|Turn your device sideways to play":
         problems.append(f"portrait: the hint stands as '{hint}'")
+    # Held sideways again for the parts that follow on this browser.
+    bw, bh, _ = browser.size
+    browser.call("Emulation.setDeviceMetricsOverride", width=bw, height=bh, deviceScaleFactor=0, mobile=True)
+    browser.pump(1.0)
     return hint
 
 
@@ -407,6 +411,7 @@ def main():
                  ("calibrate", TABLET))
         # For a look at some parts alone: WEB_JOURNEY_PARTS=2 runs the first two, and a list of
         # names (WEB_JOURNEY_PARTS=first,calibrate) runs those.
+        every_part = len(parts)
         chosen = os.environ.get("WEB_JOURNEY_PARTS", str(len(parts)))
         if chosen.isdigit():
             parts = parts[:int(chosen)]
@@ -444,7 +449,7 @@ def main():
             if problems:
                 break
             carry = report["carry"]
-        if not problems and len(parts) == 5:
+        if not problems and len(parts) == every_part:
             browser.close()
             Site.root, Site.away = site, False
             browser = open_browser(TABLET, os.path.join(pictures, "profile-new"))
