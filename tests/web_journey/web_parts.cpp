@@ -275,12 +275,12 @@ void part_update(JourneyPlayer& j, Carry& carry) {
 // The calibration's listening step in the browser: from the options' offset panel, a touch
 // given at each moment the mixer says a click is heard, carrying that moment as the browser's
 // own time stamp. The touches reach the game frames later, as a page's do; with their own times
-// the taps land on the clicks: a spread of a few milliseconds (the page's audio position moves a
-// little unevenly between its large callbacks), where the times of the frames that took them
-// (60 to 90 ms apart here) would scatter them by tens of milliseconds. The median lies within
-// the song clock's drift tolerance of 0: the screen's clock, like the play's, follows the
-// page's audio position only when the two part by more than that. Apply then sets and stores
-// the offset.
+// the taps land on the clicks, where the times of the frames that took them (60 to 90 ms apart
+// here) would scatter them by tens of milliseconds. Both the median and the spread are held to
+// the song clock's drift tolerance: the screen's clock, like the play's, follows the page's
+// audio position only when the two part by more than that, and that position moves unevenly
+// between the page's large callbacks, so the clicks' heard moments wander by up to that much
+// (spreads of 4 to 12 ms have been seen). Apply then sets and stores the offset.
 void part_calibrate(JourneyPlayer& j, Carry& carry) {
     expect_carried(j, carry);
     second_start(j);
@@ -328,7 +328,8 @@ void part_calibrate(JourneyPlayer& j, Carry& carry) {
         const TapVerdict v = find<calibration_screen>()->verdict;
         j.summary("calibration: " + fixed(v.taps, 0) + " taps given with the browser's time stamps, median " +
                   fixed(v.median, 2) + " ms, spread " + fixed(v.spread, 2) + " ms");
-        return j.check(v.taps == kCalibrationTaps && std::abs(v.median) <= play::kDriftToleranceMs + 1 && v.spread <= 12,
+        return j.check(v.taps == kCalibrationTaps && std::abs(v.median) <= play::kDriftToleranceMs + 1 &&
+                           v.spread <= play::kDriftToleranceMs,
                        "the taps came out " + fixed(v.median, 2) + " ms off their clicks with a spread of " +
                            fixed(v.spread, 2) + " ms over " + fixed(v.taps, 0) + " taps");
     });
