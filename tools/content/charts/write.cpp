@@ -30,9 +30,9 @@ bool write(const std::vector<SongScore>& scores, const Paths& paths) {
     for (const SongScore& score : scores) {
         const std::vector<Onset> onsets = find_onsets(score);
         const bool tutorial = score.info.id == kTutorialId;
-        const int difficulties = tutorial ? 1 : score.info.has_ultra ? 4 : 3;
         std::array<int, 4> levels{0, 0, 0, 0};
-        for (int d = 0; d < difficulties; ++d) {
+        for (int d = 0; d < 4; ++d) {
+            if (!score.info.has_chart(d) || (tutorial && d > 0)) continue;
             const NoteList notes = tutorial ? tutorial_chart(score)
                                             : song_chart(score, onsets, static_cast<Difficulty>(d));
             const ChartStats stats = chart_stats(notes);

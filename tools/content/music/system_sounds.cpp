@@ -14,7 +14,7 @@ namespace content::music {
 namespace {
 
 SongInfo system_song(const char* keyword, const char* style, double bpm) {
-    return {0, keyword, keyword, "Corvanne", style, bpm, 4, 0, false, false};
+    return {0, keyword, keyword, "Corvanne", style, 0, bpm, "", 4, 0, "", false};
 }
 
 // Boot jingle: a rising arpeggio into a bright held chord, two bars at 120.
