@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <tuple>
 
@@ -74,16 +76,47 @@ TEST(Compose, PreviewStartsAtTheFirstChorus) {
     }
 }
 
+// Each row's tempo changes are in its tempo map (a glide as an entry a beat), and the library
+// spans the tempos and metres a player should meet.
 TEST(Compose, TempoChangesAndMetresAreWhereTheRosterWantsThem) {
-    const SongScore& shift = score_of("tidal_shift");
-    EXPECT_GT(shift.tempo.size(), 2u);
+    EXPECT_GT(score_of("tidal_shift").tempo.size(), 2u);
     EXPECT_DOUBLE_EQ(score_of("glass_waltz").beat, 0.75);
+    int changing = 0, gliding = 0, other_metres = 0;
+    double slowest = 1e9, fastest = 0;
     for (const SongScore& s : scores()) {
-        EXPECT_DOUBLE_EQ(s.tempo.front().bpm, s.info.bpm) << s.info.keyword;
-        if (&s != &shift) {
-            EXPECT_EQ(s.tempo.size(), 1u) << s.info.keyword;
+        SCOPED_TRACE(s.info.keyword);
+        EXPECT_DOUBLE_EQ(s.tempo.front().bpm, s.info.bpm);
+        EXPECT_DOUBLE_EQ(s.beat, s.info.beats_per_measure / 4.0);
+        if (s.info.beats_per_measure != 4) ++other_metres;
+        if (s.tempo.size() > 1) ++changing;
+        for (const TempoPoint& t : s.tempo) slowest = std::min(slowest, t.bpm), fastest = std::max(fastest, t.bpm);
+        if (s.info.seed == 0 || !s.info.listed) continue;
+        const std::string& changes = s.info.tempo_changes;
+        if (changes.empty()) {
+            EXPECT_EQ(s.tempo.size(), 1u);
+            continue;
+        }
+        for (size_t at = changes.find(':'); at != std::string::npos; at = changes.find(':', at + 1)) {
+            const bool glide = changes[at + 1] == '~';
+            const double bpm = std::atof(changes.c_str() + at + 1 + glide);
+            const auto hit = std::find_if(s.tempo.begin(), s.tempo.end(), [&](const TempoPoint& t) { return t.bpm == bpm; });
+            EXPECT_NE(hit, s.tempo.end()) << "no entry at " << bpm;
+            if (glide && hit != s.tempo.end()) {
+                // The entries before it step there beat by beat, all one way.
+                const auto first = hit - std::min<long>(8, hit - s.tempo.begin() - 1);
+                for (auto t = first; t != hit; ++t) {
+                    EXPECT_NEAR((t + 1)->measure - t->measure, 1.0 / s.info.beats_per_measure, 1e-9);
+                    EXPECT_EQ((t + 1)->bpm > t->bpm, bpm > first->bpm);
+                }
+                ++gliding;
+            }
         }
     }
+    EXPECT_GE(changing, 6);
+    EXPECT_GE(gliding, 1);
+    EXPECT_GE(other_metres, 4);
+    EXPECT_LE(slowest, 72);
+    EXPECT_GE(fastest, 198);
 }
 
 // What the charts are made from: every song has long notes to hold and gliding lines (lead notes

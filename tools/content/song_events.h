@@ -45,6 +45,8 @@ struct SongScore {
     std::vector<NoteEvent> events;    // in time order
     double length_ms = 0;             // length of the rendered music
     double preview_ms = 0;            // where the song select preview starts: the first chorus
+    double swing = 0;                 // off-beats of swing_grid beats are played this share late
+    double swing_grid = 0.5;
 };
 
 // Measure position to milliseconds, the way a chart's tempo headers define it.

@@ -74,6 +74,12 @@ std::vector<Onset> find_onsets(const SongScore& score) {
         }
         const double in_measure = o.measure - std::floor(o.measure + 1e-9);
         o.beat_pos = in_measure * beats_per_measure;
+        // A swung off-beat counts where it stands in the straight grid the player feels.
+        if (score.swing > 0) {
+            const double pair = 2 * score.swing_grid;
+            const double f = o.beat_pos / pair - std::floor(o.beat_pos / pair);
+            if (std::abs(f - (0.5 + score.swing / 2)) < 1e-6) o.beat_pos -= score.swing * score.swing_grid;
+        }
         if (std::abs(o.beat_pos - std::round(o.beat_pos)) < 0.02) {
             o.salience += std::round(o.beat_pos) == 0 || std::round(o.beat_pos) == beats_per_measure ? 1.0 : 0.6;
         } else if (on_grid(o, 0.5)) {

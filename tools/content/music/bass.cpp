@@ -76,12 +76,40 @@ std::vector<Hit> bar_line(BassLine line, int tier, int bar_in_section, int beats
                 hits.push_back({steps[i] * 0.25, i == 0 || i == 3 ? 0.6 : 0.22, ivs[i], i == 0 ? 0.95 : 0.75});
             break;
         }
+        case BassLine::Offbeat:
+            // The off-beat bass of hard dance music: nothing on the kick, everything between.
+            for (int b = 0; b < beats; ++b)
+                hits.push_back({b + 0.5, 0.42, tier == 2 && b == beats - 1 ? 12 : 0, b == 0 ? 0.95 : 0.85});
+            break;
+        case BassLine::Drone:
+            // A held root with the fifth on the bar's second pulse (the dotted beat in 6/8).
+            hits.push_back({0, beats / 2.0 - 0.1, 0, 0.85});
+            hits.push_back({beats / 2.0, beats / 2.0 - 0.1, 7, 0.7});
+            break;
+        case BassLine::Walk: break;  // written with the next bar in view, below
         case BassLine::Simple:
             hits.push_back({0, 1.8, 0, 0.8});
             hits.push_back({2, 1.8, 0, 0.75});
             break;
     }
     return hits;
+}
+
+// A walking line: a note a beat, the root first, chord tones on the way and a half step into
+// the next bar's root on the last beat.
+void walk_bar(Notes& out, const Plan& plan, int bar, int root, Rng& rng) {
+    const Chord& chord = plan.bars[bar].chord;
+    const int bars = static_cast<int>(plan.bars.size());
+    const int next_root = bar + 1 < bars ? root_in_octave(plan.bars[bar + 1].chord, 33) : root;
+    int pitch = root;
+    for (int b = 0; b < plan.beats; ++b) {
+        if (b == plan.beats - 1 && plan.beats > 2) pitch = next_root + (rng.chance(0.5) ? 1 : -1);
+        else if (b > 0) {
+            const int iv = chord.intervals[static_cast<size_t>(1 + rng.below(static_cast<int>(chord.intervals.size()) - 1))];
+            pitch = root + iv % 12 + (rng.chance(0.3) ? 12 : 0);
+        }
+        out.add(bar, b, 0.9, Voice::Bass, pitch, b == 0 ? 0.9 : 0.75);
+    }
 }
 
 }  // namespace
@@ -96,6 +124,10 @@ void write_bass(Notes& out, Rng& rng) {
         // Slow bridges breathe: long notes instead of the groove.
         if (sec.name == "bridge" && line == BassLine::Funk) line = BassLine::Long;
         const int root = root_in_octave(plan.bars[bar].chord, 33);
+        if (line == BassLine::Walk && tier > 0) {
+            walk_bar(out, plan, bar, root, rng);
+            continue;
+        }
         for (const Hit& h : bar_line(line, tier, plan.bars[bar].index_in_section, plan.beats, rng)) {
             double len = h.beats_long;
             // A long tier-0 note must not ring into a bar of another chord.

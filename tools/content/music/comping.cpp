@@ -31,7 +31,7 @@ void comp_bar(Notes& out, Rng& rng, int bar, int tier, const std::vector<int>& t
                 chord_at(out, bar, 1.5, 0.4, Voice::Chord, tones, 0.6);
                 chord_at(out, bar, 3.5, 0.4, Voice::Chord, tones, 0.6);
             } else {
-                for (int b = 0; b < 4; ++b) chord_at(out, bar, b + 0.5, 0.35, Voice::Chord, tones, 0.8);
+                for (int b = 0; b < plan.beats; ++b) chord_at(out, bar, b + 0.5, 0.35, Voice::Chord, tones, 0.8);
                 if (span_start) chord_at(out, bar, 0, span_beats - 0.1, Voice::Pad, tones, 0.35);
             }
             break;
@@ -51,9 +51,36 @@ void comp_bar(Notes& out, Rng& rng, int bar, int tier, const std::vector<int>& t
             break;
         }
         case Comping::Piano:
+            if (plan.style->swing > 0) {
+                // Comping of a swing band: the downbeat and the "and" of two, pushed.
+                chord_at(out, bar, 0, 1.0, Voice::Chord, tones, 0.65);
+                chord_at(out, bar, 1.5, 0.45, Voice::Chord, tones, 0.6);
+                if (tier == 2 && beats >= 4) chord_at(out, bar, 3.5, 0.45, Voice::Chord, tones, 0.55);
+                break;
+            }
             chord_at(out, bar, 0, beats / 2 - 0.1, Voice::Chord, tones, 0.7);
             chord_at(out, bar, beats / 2, beats / 2 - 0.1, Voice::Chord, tones, 0.6);
             break;
+        case Comping::Chop: {
+            // Chopped chords that pump with the beat, the loud bars busier.
+            static const char* rhythm[2][2] = {{"x..x..x...x.x...", "x..x..x.x..x..x."},
+                                               {"x.x..x..x.x..x..", "x..x.x..x..x.xx."}};
+            const char* row = rhythm[plan.style->variant & 1][tier == 2 ? 1 : 0];
+            for (int k = 0; k < std::min(16, plan.beats * 4); ++k)
+                if (row[k] == 'x') chord_at(out, bar, k * 0.25, 0.22, Voice::Chord, tones, k == 0 ? 0.85 : 0.7);
+            if (tier == 2 && span_start) chord_at(out, bar, 0, span_beats - 0.1, Voice::Pad, tones, 0.3);
+            break;
+        }
+        case Comping::Strum: {
+            // A strummed guitar on every eighth, leaning on the bar's pulses.
+            const bool compound = plan.style->compound;
+            for (int k = 0; k < plan.beats * 2; ++k) {
+                const bool pulse = compound ? k % 3 == 0 : k % 2 == 0;
+                if (tier == 1 && !pulse && k % 3 != 2) continue;
+                chord_at(out, bar, k * 0.5, 0.42, Voice::Chord, tones, pulse ? 0.75 : 0.5);
+            }
+            break;
+        }
     }
 }
 

@@ -1,16 +1,17 @@
 #include "compose.h"
 
 #include "content.h"
+#include "family.h"
 #include "plan.h"
 
 namespace content::music {
 
 SongScore compose_song(const SongInfo& info, bool loop) {
-    const Style& style = style_named(info.style);
+    const Style style = info.seed ? invent_style(info) : style_named(info.style);
     Plan plan = make_plan(style, info.bpm, info.beats_per_measure);
     plan.ends = !loop;
     Notes notes(plan);
-    Rng rng(hash_text(info.keyword.c_str()));
+    Rng rng(hash_text(info.keyword.c_str()) + info.seed);
     write_drums(notes, rng);
     write_bass(notes, rng);
     write_comping(notes, rng);

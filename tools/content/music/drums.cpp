@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drum_feels.h"
 #include "plan.h"
 
 namespace content::music {
@@ -61,6 +62,7 @@ const Pattern& pattern_for(DrumFeel feel, int tier) {
         case DrumFeel::Ballad: return ballad[tier];
         case DrumFeel::Gentle: return gentle[tier];
         case DrumFeel::Break: return breaks[tier];
+        default: break;  // the later feels have rows of their own (drum_feels.cpp)
     }
     return backbeat[tier];
 }
@@ -126,7 +128,9 @@ void write_drums(Notes& out, Rng& rng) {
     const Plan& plan = out.plan;
     const DrumFeel feel = plan.style->drums;
     const int steps = plan.beats * 4;
-    const bool toms = feel == DrumFeel::Ballad || feel == DrumFeel::Waltz || feel == DrumFeel::Chip;
+    const bool toms = feel == DrumFeel::Ballad || feel == DrumFeel::Waltz || feel == DrumFeel::Chip ||
+                      feel == DrumFeel::Timpani || feel == DrumFeel::Jig || feel == DrumFeel::March ||
+                      feel == DrumFeel::Swing;
     for (int bar = 0; bar < static_cast<int>(plan.bars.size()); ++bar) {
         const PlanSection& sec = plan.section_of(bar);
         const int tier = tier_of(sec.energy);
@@ -141,12 +145,32 @@ void write_drums(Notes& out, Rng& rng) {
             break_bar(out, rng, bar, tier);
             continue;
         }
+        if (feel == DrumFeel::Glitch && tier > 0 && !fill_bar && sec.name != "build") {
+            glitch_bar(out, rng, bar, tier);
+            continue;
+        }
+        if (is_later_feel(feel)) {
+            // A bridge steps down a tier, which sets it apart from the verses around it.
+            const int t = sec.name == "bridge" ? std::max(0, tier - 1) : tier;
+            const DrumRows r = later_feel_rows(*plan.style, plan.beats, t, bar - sec.first_bar);
+            if (sec.name == "build") build_roll(out, bar - sec.first_bar, sec.bars, bar);
+            play_row(out, rng, bar, r.kick.c_str(), Voice::Kick, steps, 0, cut);
+            if (sec.name != "build") play_row(out, rng, bar, r.snare.c_str(), Voice::Snare, steps, 0, cut);
+            play_row(out, rng, bar, r.clap.c_str(), Voice::Clap, steps, 0, cut);
+            play_row(out, rng, bar, r.hat.c_str(), Voice::HatClosed, steps, 0, steps);
+            play_row(out, rng, bar, r.open.c_str(), Voice::HatOpen, steps, 0, cut);
+            for (int k = 0; k < std::min<int>(cut, static_cast<int>(r.tom.size())); ++k)
+                if (r.tom[k] != '.') out.add(bar, k * 0.25, 0, Voice::Tom, r.tom[k] == 'x' ? 41 : 45, step_velocity(r.tom[k]));
+            if (fill_bar) fill(out, bar, fill_beats, toms);
+            continue;
+        }
         // Bridges fall into a half-time feel, which sets them apart from the verses around them.
         const bool half_time = sec.name == "bridge" && feel != DrumFeel::Waltz && feel != DrumFeel::Gentle;
         const Pattern& p = pattern_for(half_time ? DrumFeel::Ballad : feel, tier);
-        if (sec.name == "build") build_roll(out, bar - sec.first_bar, sec.bars, bar);
+        const bool build = sec.name == "build";
+        if (build) build_roll(out, bar - sec.first_bar, sec.bars, bar);
         play_row(out, rng, bar, p.kick, Voice::Kick, steps, 0, cut);
-        play_row(out, rng, bar, p.snare, Voice::Snare, steps, 0, cut);
+        if (!build) play_row(out, rng, bar, p.snare, Voice::Snare, steps, 0, cut);
         play_row(out, rng, bar, p.clap, Voice::Clap, steps, 0, cut);
         play_row(out, rng, bar, p.hat, Voice::HatClosed, steps, 0, steps);
         play_row(out, rng, bar, p.open, Voice::HatOpen, steps, 0, cut);

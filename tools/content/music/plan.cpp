@@ -1,6 +1,7 @@
 #include "plan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace content::music {
 
@@ -23,7 +24,13 @@ Plan make_plan(const Style& style, double first_bpm, int beats) {
     plan.tempo.push_back({0, bpm});
     for (const FormPart& part : style.form) {
         const int first = static_cast<int>(plan.bars.size());
-        if (part.bpm > 0 && part.bpm != bpm) {
+        if (part.bpm > 0 && part.bpm != bpm && part.glide && first > 0) {
+            // A gradual change: one entry a beat, the part's last beat already at the new tempo.
+            const int steps = part.bars * beats;
+            for (int k = 0; k < steps; ++k)
+                plan.tempo.push_back({first + static_cast<double>(k) / beats, bpm + (part.bpm - bpm) * (k + 1) / steps});
+            bpm = part.bpm;
+        } else if (part.bpm > 0 && part.bpm != bpm) {
             bpm = part.bpm;
             if (first == 0) plan.tempo.front().bpm = bpm;
             else plan.tempo.push_back({static_cast<double>(first), bpm});
@@ -45,6 +52,14 @@ Plan make_plan(const Style& style, double first_bpm, int beats) {
     return plan;
 }
 
+double Notes::swung(double beat) const {
+    const Style& st = *plan.style;
+    if (st.swing <= 0) return beat;
+    const double pair = 2 * st.swing_grid;
+    const double f = beat / pair - std::floor(beat / pair);
+    return std::abs(f - 0.5) < 1e-9 ? beat + st.swing * st.swing_grid : beat;
+}
+
 int Notes::drum_pitch(Voice v) {
     switch (v) {
         case Voice::Kick: return 36;
@@ -60,6 +75,8 @@ int Notes::drum_pitch(Voice v) {
 void finish_score(SongScore& score, const Plan& plan, std::vector<Draft> drafts, double tail_s) {
     score.tempo = plan.tempo;
     score.beat = plan.beats / 4.0;
+    score.swing = plan.style->swing;
+    score.swing_grid = plan.style->swing_grid;
     std::stable_sort(drafts.begin(), drafts.end(), [](const Draft& a, const Draft& b) {
         if (a.measure != b.measure) return a.measure < b.measure;
         return static_cast<int>(a.voice) < static_cast<int>(b.voice);

@@ -63,8 +63,13 @@ struct Notes {
     std::vector<Draft> drafts;
     explicit Notes(const Plan& p) : plan(p) {}
     void add(int bar, double beat, double beats_long, Voice v, int pitch, double velocity) {
-        drafts.push_back({bar + beat / plan.beats, beats_long / plan.beats, v, pitch, velocity});
+        // A swung note keeps its end where the swing puts it, so a legato line stays legato.
+        const double from = swung(beat);
+        const double len = beats_long > 0 ? swung(beat + beats_long) - from : 0;
+        drafts.push_back({bar + from / plan.beats, len / plan.beats, v, pitch, velocity});
     }
+    // Where a straight beat position is played under the style's swing.
+    double swung(double beat) const;
     void drum(int bar, double beat, Voice v, double velocity) { add(bar, beat, 0, v, drum_pitch(v), velocity); }
     static int drum_pitch(Voice v);
 };

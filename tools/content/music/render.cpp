@@ -41,7 +41,7 @@ bool render(const std::vector<SongScore>& scores, const Paths& paths) {
     std::vector<Mastered> done(scores.size());
     parallel_for(order.size(), [&](size_t job) {
         const SongScore& s = scores[order[job]];
-        const Stereo mix = mix_score(s, sound_named(s.info.style), frames_for_ms(s.length_ms));
+        const Stereo mix = mix_score(s, sound_for(s.info.style, s.info.seed), frames_for_ms(s.length_ms));
         done[order[job]] = master(mix, {-14, -1}, stream_serial(s.info.keyword), s.info.title, s.info.artist);
     });
     bool ok = true;

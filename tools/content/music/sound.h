@@ -1,5 +1,6 @@
 // How each style is synthesised: one patch per pitched voice, a drum kit and the mix settings.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "dsp.h"
@@ -47,5 +48,8 @@ struct Sound {
 
 // The sound of a style (the same names as the composition styles).
 const Sound& sound_named(const std::string& style);
+// A song's sound: its style's, and for a seeded song coloured by its seed (the lead's and the
+// chords' brightness, the room, the echo, the drums' tuning), so songs of one style differ.
+Sound sound_for(const std::string& style, std::uint32_t seed);
 
 }  // namespace content::music

@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "patches.h"
 #include "sound.h"
 
 namespace content::music {
-
-namespace {
 
 Patch supersaw(float level) {
     Patch p;
@@ -138,6 +137,8 @@ Patch riser() {
     p.reverb = 0.4f;
     return p;
 }
+
+namespace {
 
 std::map<std::string, Sound> make_sounds() {
     std::map<std::string, Sound> m;
@@ -368,6 +369,7 @@ std::map<std::string, Sound> make_sounds() {
         s.duck_depth = 0;
         m["tutorial"] = s;
     }
+    add_later_sounds(m);
     return m;
 }
 
@@ -381,6 +383,27 @@ const Sound& sound_named(const std::string& style) {
         std::abort();
     }
     return it->second;
+}
+
+}  // namespace content::music
+
+namespace content::music {
+
+Sound sound_for(const std::string& style, std::uint32_t seed) {
+    Sound s = sound_named(style);
+    if (seed == 0) return s;
+    Rng rng(0xC0105EEDull ^ (static_cast<uint64_t>(seed) * 0x9E3779B97F4A7C15ull));
+    auto scale = [&](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng.uniform()); };
+    s.lead.cutoff *= scale(0.8f, 1.25f);
+    s.lead.vibrato *= scale(0.7f, 1.3f);
+    s.chord.cutoff *= scale(0.85f, 1.2f);
+    s.arp.cutoff *= scale(0.85f, 1.2f);
+    s.reverb_time *= scale(0.85f, 1.15f);
+    static const float echoes[3] = {0.5f, 0.75f, 1.0f};
+    if (s.delay_beats <= 1.0f) s.delay_beats = echoes[rng.below(3)];
+    s.kit.kick_decay *= scale(0.9f, 1.1f);
+    s.kit.snare_tone *= scale(0.9f, 1.12f);
+    return s;
 }
 
 }  // namespace content::music
