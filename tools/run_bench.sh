@@ -220,7 +220,7 @@ content_rows() {
         cat "$work/content.log" >&2
     fi
     rm -rf "$work/data" "$work/meta"
-    add_row "data set generation, 2 cores" "$seconds" s 60
+    add_row "data set generation, 2 cores" "$seconds" s 240
 }
 
 # Timings read high on a busy machine: the table says how busy it was.

@@ -21,7 +21,7 @@ namespace music {
 // Composes every song of the roster: form, harmony, parts, and the event list.
 std::vector<SongScore> compose(const std::vector<SongInfo>& songs);
 // Renders, masters and encodes ogg/<keyword>.ogg for each score; writes meta/events/<keyword>.tsv
-// and meta/music.tsv (keyword, tempo, length, integrated loudness, sample peak).
+// and meta/music.tsv (keyword, tempo, length, integrated loudness, true peak).
 bool render(const std::vector<SongScore>& scores, const Paths& paths);
 // system_sound/init.ogg, title.ogg, onpu.ogg, result.ogg.
 bool system_sounds(const Paths& paths);

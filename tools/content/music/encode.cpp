@@ -12,7 +12,7 @@ namespace content::music {
 
 Loudness measure(const Stereo& a, bool with_peak) {
     ebur128_state* st =
-        ebur128_init(2, kSampleRate, EBUR128_MODE_I | (with_peak ? EBUR128_MODE_SAMPLE_PEAK : 0));
+        ebur128_init(2, kSampleRate, EBUR128_MODE_I | (with_peak ? EBUR128_MODE_TRUE_PEAK : 0));
     std::vector<float> inter(2 * 4096);
     for (size_t k0 = 0; k0 < a.frames(); k0 += 4096) {
         const size_t n = std::min<size_t>(4096, a.frames() - k0);
@@ -26,8 +26,8 @@ Loudness measure(const Stereo& a, bool with_peak) {
     ebur128_loudness_global(st, &out.lufs);
     if (with_peak) {
         double p0 = 0, p1 = 0;
-        ebur128_sample_peak(st, 0, &p0);
-        ebur128_sample_peak(st, 1, &p1);
+        ebur128_true_peak(st, 0, &p0);
+        ebur128_true_peak(st, 1, &p1);
         out.peak_db = gain_to_db(std::max(p0, p1));
     }
     ebur128_destroy(&st);

@@ -9,10 +9,10 @@ namespace content::music {
 
 struct Loudness {
     double lufs = -70;  // integrated
-    double peak_db = -70;  // sample peak, dBFS
+    double peak_db = -70;  // true peak (oversampled, as a player's converter may reconstruct it), dBTP
 };
 
-// Integrated loudness, and the sample peak when `with_peak`.
+// Integrated loudness, and the true peak when `with_peak`.
 Loudness measure(const Stereo& audio, bool with_peak = true);
 
 // VBR Ogg Vorbis at `quality`, with a fixed stream serial so equal input gives equal bytes.

@@ -14,7 +14,7 @@ struct Mastered {
 
 struct MasterTarget {
     double lufs = -14;
-    double peak_db = -1;  // sample-peak limit of the decoded file
+    double peak_db = -1;  // true-peak limit of the decoded file, dBTP
 };
 
 // Ogg stream serial of a file: fixed per name, so re-runs give identical bytes.
