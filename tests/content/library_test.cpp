@@ -21,11 +21,11 @@ std::vector<SongEvent> song_events(const std::string& keyword) {
     return read_song_events(meta_dir() + "/events/" + keyword + ".tsv");
 }
 
-std::string parts_text(const SongDistance& d) {
+std::string aspects_text(const SongDistance& d) {
     std::string text;
     char buf[64];
     for (int a = 0; a < kAspects; ++a) {
-        std::snprintf(buf, sizeof buf, "%s%s %.2f", a ? ", " : "", aspect_name(a), d.parts[a]);
+        std::snprintf(buf, sizeof buf, "%s%s %.2f", a ? ", " : "", aspect_name(a), d.by_aspect[a]);
         text += buf;
     }
     return text;
@@ -45,7 +45,7 @@ TEST(Library, NoTwoSongsAreOneComposition) {
         const int j = lib.nearest[i];
         const SongDistance& d = lib.distance[i][j];
         std::printf("nearest  %-14s %-14s %.3f  (%s)\n", keywords[i].c_str(), keywords[j].c_str(), d.total,
-                    parts_text(d).c_str());
+                    aspects_text(d).c_str());
     }
     ASSERT_GE(lib.closest_a, 0);
     const std::string& a = keywords[lib.closest_a];
@@ -56,7 +56,7 @@ TEST(Library, NoTwoSongsAreOneComposition) {
     RecordProperty("least_distance", std::to_string(least));
     RecordProperty("least_pair", a + " " + b);
     EXPECT_GT(least, kSameCompositionBelow) << a << " and " << b << " are one composition: "
-                                            << parts_text(lib.distance[lib.closest_a][lib.closest_b]);
+                                            << aspects_text(lib.distance[lib.closest_a][lib.closest_b]);
 }
 
 // A song's own variants: the measure must see through what does not make a new composition.
@@ -116,12 +116,12 @@ TEST(Library, TheMeasureSeesThroughTranspositionTempoAndOrnamentsButNotAnotherSo
     };
     for (const Case& c : variants) {
         const SongDistance d = song_distance(original, song_features(c.events));
-        std::printf("aurora_gate %-22s %.3f  (%s)\n", c.name, d.total, parts_text(d).c_str());
-        EXPECT_LT(d.total, kSameCompositionBelow / 2) << c.name << ": " << parts_text(d);
+        std::printf("aurora_gate %-22s %.3f  (%s)\n", c.name, d.total, aspects_text(d).c_str());
+        EXPECT_LT(d.total, kSameCompositionBelow / 2) << c.name << ": " << aspects_text(d);
     }
     const SongDistance other = song_distance(original, song_features(song_events("neon_drive")));
-    std::printf("aurora_gate against neon_drive %.3f  (%s)\n", other.total, parts_text(other).c_str());
-    EXPECT_GT(other.total, 1.5 * kSameCompositionBelow) << parts_text(other);
+    std::printf("aurora_gate against neon_drive %.3f  (%s)\n", other.total, aspects_text(other).c_str());
+    EXPECT_GT(other.total, 1.5 * kSameCompositionBelow) << aspects_text(other);
 }
 
 }  // namespace

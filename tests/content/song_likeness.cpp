@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -65,7 +64,7 @@ void lead_aspects(const std::vector<SongEvent>& events, SongFeatures& f) {
 // The root of each bar: the bass's pitch class that sounds longest there, else the lowest chord
 // or pad note, else the bar before's.
 std::map<int, int> bar_roots(const std::vector<SongEvent>& events, int bars) {
-    std::vector<std::array<double, 12>> bass(bars), low(bars);
+    std::vector<std::array<double, 12>> bass(bars);
     std::vector<int> lowest(bars, 1000);
     for (const SongEvent& e : events) {
         const int bar = bar_of(e.measure);
@@ -237,8 +236,8 @@ const std::array<double, kAspects>& aspect_weights() {
 SongDistance song_distance(const SongFeatures& a, const SongFeatures& b) {
     SongDistance d;
     for (int i = 0; i < kAspects; ++i) {
-        d.parts[i] = aspect_distance(a.aspects[i], b.aspects[i]);
-        d.total += aspect_weights()[i] * d.parts[i];
+        d.by_aspect[i] = aspect_distance(a.aspects[i], b.aspects[i]);
+        d.total += aspect_weights()[i] * d.by_aspect[i];
     }
     return d;
 }

@@ -52,7 +52,7 @@ double aspect_distance(const Histogram& a, const Histogram& b);
 
 struct SongDistance {
     double total = 0;                       // the weighted sum, in [0, 1]
-    std::array<double, kAspects> parts{};  // each aspect's own distance
+    std::array<double, kAspects> by_aspect{};  // each aspect's own distance
 };
 
 const std::array<double, kAspects>& aspect_weights();  // they sum to 1

@@ -29,7 +29,7 @@ TEST(Likeness, ASongComposedAgainUnderAnotherNameReadsAsTheSameComposition) {
         const content_test::SongDistance d =
             content_test::song_distance(content_test::song_features(events_of(a)), content_test::song_features(events_of(b)));
         std::printf("%-14s composed again: %.3f (lead intervals %.2f, lead rhythm %.2f)\n", info.keyword.c_str(),
-                    d.total, d.parts[content_test::kLeadIntervals], d.parts[content_test::kLeadRhythm]);
+                    d.total, d.by_aspect[content_test::kLeadIntervals], d.by_aspect[content_test::kLeadRhythm]);
         EXPECT_LT(d.total, content_test::kSameCompositionBelow) << info.keyword;
     }
 }
