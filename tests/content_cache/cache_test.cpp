@@ -186,7 +186,7 @@ TEST(SongCache, EntriesComeBackWholeAndDamageIsCaught) {
     }
 }
 
-class RenderTest : public ::testing::Test {
+class SongRender : public ::testing::Test {
 protected:
     TempDir dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
     Paths paths;
@@ -224,7 +224,7 @@ protected:
 
 using M = Made;
 
-TEST_F(RenderTest, UnchangedSongsAreReusedWithTheSameBytes) {
+TEST_F(SongRender, UnchangedSongsAreReusedWithTheSameBytes) {
     Paths uncached = paths;
     uncached.cache.clear();
     std::swap(paths, uncached);
@@ -251,7 +251,7 @@ TEST_F(RenderTest, UnchangedSongsAreReusedWithTheSameBytes) {
     EXPECT_EQ(cache_files(), 1u);
 }
 
-TEST_F(RenderTest, ChangedRenderCodeRendersEverySongAgain) {
+TEST_F(SongRender, ChangedRenderCodeRendersEverySongAgain) {
     run();
     write(dir.path / "repo/tools/content/music/mixer.cpp", "// a different mix\n");
     EXPECT_EQ(run(), (std::vector<Made>{M::Rendered, M::Rendered}));
@@ -259,7 +259,7 @@ TEST_F(RenderTest, ChangedRenderCodeRendersEverySongAgain) {
     EXPECT_EQ(cache_files(), 2u);
 }
 
-TEST_F(RenderTest, ADamagedEntryIsRenderedAgainAndReplaced) {
+TEST_F(SongRender, ADamagedEntryIsRenderedAgainAndReplaced) {
     run();
     const std::string fresh = output();
     const std::string entry = entry_of(0);
@@ -273,7 +273,7 @@ TEST_F(RenderTest, ADamagedEntryIsRenderedAgainAndReplaced) {
     EXPECT_EQ(run(), (std::vector<Made>{M::Reused, M::Reused}));
 }
 
-TEST_F(RenderTest, AnEntrysMetaFilesAreWrittenOut) {
+TEST_F(SongRender, AnEntrysMetaFilesAreWrittenOut) {
     RenderedSong song;
     song.ogg = "not really an ogg";
     song.loudness = {-20, -3};
@@ -288,7 +288,7 @@ TEST_F(RenderTest, AnEntrysMetaFilesAreWrittenOut) {
     EXPECT_EQ(read(paths.meta + "/music.tsv").substr(0, 28), "probe_a\t120\t3.000\t-20.00\t-3.");
 }
 
-TEST_F(RenderTest, ACacheWithoutItsSourcesIsRefused) {
+TEST_F(SongRender, ACacheWithoutItsSourcesIsRefused) {
     paths.source = (dir.path / "nowhere").string();
     std::vector<Made> made;
     EXPECT_FALSE(render(scores, paths, &made));
