@@ -15,14 +15,19 @@ struct Paths {
     std::string font_source;   // the font collection the game font is taken from
     std::string font_license;  // its licence text
     std::string icons;         // the desktop icon theme folder (hicolor/...), empty for none
+    std::string source;        // the repository root, whose render code keys the song cache
+    std::string cache;         // where rendered songs are kept between runs, empty for none
 };
 
 namespace music {
 // Composes every song of the roster: form, harmony, parts, and the event list.
 std::vector<SongScore> compose(const std::vector<SongInfo>& songs);
+enum class Made { Rendered, Reused };
 // Renders, masters and encodes ogg/<keyword>.ogg for each score; writes meta/events/<keyword>.tsv
-// and meta/music.tsv (keyword, tempo, length, integrated loudness, true peak).
-bool render(const std::vector<SongScore>& scores, const Paths& paths);
+// and meta/music.tsv (keyword, tempo, length, integrated loudness, true peak). With
+// paths.cache, a song whose score, sound and render code are unchanged is taken from there;
+// `made` (when given) gets, per score, which of the two happened. Prints a line per song.
+bool render(const std::vector<SongScore>& scores, const Paths& paths, std::vector<Made>* made = nullptr);
 // system_sound/init.ogg, title.ogg, onpu.ogg, result.ogg.
 bool system_sounds(const Paths& paths);
 // The calibration's click track (options/click_track.h).
@@ -50,5 +55,9 @@ bool icon(const Paths& paths);
 // Writes `bytes` to `path` unless the file already holds exactly them, creating folders on the
 // way; keeps a re-run from touching unchanged files. Returns false (after printing) on failure.
 bool write_file_if_changed(const std::string& path, const std::string& bytes);
+
+// Prints one line of progress ("content: " and the text) to stdout and flushes it; lines from
+// several threads come out whole.
+void progress(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace content
