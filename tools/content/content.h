@@ -14,9 +14,9 @@ struct Paths {
     std::string meta;          // review and test material, e.g. build/content-meta
     std::string font_source;   // the font collection the game font is taken from
     std::string font_license;  // its licence text
-    std::string icons;         // the desktop icon theme folder (hicolor/...), empty for none
-    std::string source;        // the repository root, whose render code keys the song cache
-    std::string cache;         // where rendered songs are kept between runs, empty for none
+    std::string icons = {};         // the desktop icon theme folder (hicolor/...), empty for none
+    std::string source = {};        // the repository root, whose render code keys the song cache
+    std::string cache = {};         // where rendered songs are kept between runs, empty for none
 };
 
 namespace music {

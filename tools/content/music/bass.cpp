@@ -1,5 +1,6 @@
 // Bass lines: every note is taken from the bar's chord, so the bass follows the harmony.
 #include <algorithm>
+#include <cmath>
 
 #include "plan.h"
 
@@ -97,7 +98,11 @@ std::vector<Hit> bar_line(BassLine line, int tier, int bar_in_section, int beats
 
 // A walking line: a note a beat, the root first, chord tones on the way and a half step into
 // the next bar's root on the last beat.
-void walk_bar(Notes& out, const Plan& plan, int bar, int root, Rng& rng) {
+void walk_bar(Notes& out, const Plan& plan, int bar, int root) {
+    // The walk is part of the piece, not of its ornaments: drawn from the song's frame.
+    const Style& st = *plan.style;
+    Rng rng(0xBA55ull + static_cast<uint64_t>(bar) * 7919u + static_cast<uint64_t>(st.variant) * 104729u +
+            static_cast<uint64_t>(st.tonic) * 31u + static_cast<uint64_t>(st.lead_center) * 977u);
     const Chord& chord = plan.bars[bar].chord;
     const int bars = static_cast<int>(plan.bars.size());
     const int next_root = bar + 1 < bars ? root_in_octave(plan.bars[bar + 1].chord, 33) : root;
@@ -125,10 +130,20 @@ void write_bass(Notes& out, Rng& rng) {
         if (sec.name == "bridge" && line == BassLine::Funk) line = BassLine::Long;
         const int root = root_in_octave(plan.bars[bar].chord, 33);
         if (line == BassLine::Walk && tier > 0) {
-            walk_bar(out, plan, bar, root, rng);
+            walk_bar(out, plan, bar, root);
             continue;
         }
-        for (const Hit& h : bar_line(line, tier, plan.bars[bar].index_in_section, plan.beats, rng)) {
+        std::vector<Hit> hits = bar_line(line, tier, plan.bars[bar].index_in_section, plan.beats, rng);
+        // A seeded song's own bass figure: the middle of the bar on the fifth, off-beats an
+        // octave up (variant 0, the written-out pieces, plays the line as it is).
+        const int v = plan.style->variant;
+        for (Hit& h : hits) {
+            const double frac = h.beat - std::floor(h.beat);
+            if ((v & 1) && h.interval == 0 && std::abs(h.beat - plan.beats / 2.0) < 1e-9 && plan.beats % 2 == 0) h.interval = 7;
+            if ((v & 2) && h.interval == 0 && std::abs(frac - 0.5) < 1e-9 && tier == 2) h.interval = 12;
+            if ((v & 8) && plan.style->minor && h.interval == 12 && std::abs(frac - 0.5) < 1e-9) h.interval = 10;
+        }
+        for (const Hit& h : hits) {
             double len = h.beats_long;
             // A long tier-0 note must not ring into a bar of another chord.
             if (tier == 0 && (bar + 1 >= bars || plan.bars[bar + 1].chord.root != plan.bars[bar].chord.root ||

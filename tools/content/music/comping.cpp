@@ -24,10 +24,20 @@ void comp_bar(Notes& out, Rng& rng, int bar, int tier, const std::vector<int>& t
     if (tier == 0) return;
     switch (plan.style->comping) {
         case Comping::Sustain:
+            // A seeded song may strike its held chords again on the bar's last eighth, pushed.
+            if ((plan.style->variant & 4) && tier == 2) {
+                chord_at(out, bar, 0, beats - 0.6, Voice::Chord, tones, 0.85);
+                chord_at(out, bar, beats - 0.5, 0.45, Voice::Chord, tones, 0.7);
+                break;
+            }
             if (span_start) chord_at(out, bar, 0, span_beats - 0.1, Voice::Chord, tones, tier == 2 ? 0.85 : 0.65);
             break;
         case Comping::Offbeat:
-            if (tier == 1) {
+            if (tier == 1 && (plan.style->variant & 8)) {
+                chord_at(out, bar, 0.5, 0.4, Voice::Chord, tones, 0.6);
+                chord_at(out, bar, 2.5, 0.4, Voice::Chord, tones, 0.6);
+                chord_at(out, bar, 3.5, 0.4, Voice::Chord, tones, 0.55);
+            } else if (tier == 1) {
                 chord_at(out, bar, 1.5, 0.4, Voice::Chord, tones, 0.6);
                 chord_at(out, bar, 3.5, 0.4, Voice::Chord, tones, 0.6);
             } else {

@@ -112,6 +112,12 @@ DrumRows later_feel_rows(const Style& st, int beats, int tier, int bar_in_sectio
         case DrumFeel::Grouped: return grouped(st, beats, tier);
         default: break;
     }
+    // A seeded song's own turn of the groove: a pushed kick, a ghost before the backbeat.
+    if (!r.kick.empty() && r.kick.size() == 16 && tier > 0) {
+        if ((st.variant & 2) && r.kick[13] == '.') r.kick[13] = 'o';
+        if ((st.variant & 4) && r.kick[7] == '.') r.kick[7] = 'g';
+    }
+    if (!r.snare.empty() && r.snare.size() == 16 && (st.variant & 8) && r.snare[15] == '.') r.snare[15] = 'g';
     r.kick = fit(r.kick, steps);
     r.snare = fit(r.snare, steps);
     r.clap = fit(r.clap, steps);

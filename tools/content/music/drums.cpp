@@ -2,6 +2,7 @@
 // section and a crash on its downbeat.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "drum_feels.h"
 #include "plan.h"
@@ -100,6 +101,25 @@ void break_bar(Notes& out, Rng& rng, int bar, int tier) {
 
 int tier_of(double energy) { return energy < 0.32 ? 0 : energy < 0.75 ? 1 : 2; }
 
+// A seeded song's own turn of its style's groove: a kick pushed before the bar's middle or end,
+// a ghost note before the backbeat. Variant 0 (the written-out pieces) plays the rows as they are.
+std::string varied_kick(const char* row, int variant, int steps) {
+    std::string r = row;
+    if (r.empty() || static_cast<int>(r.size()) < steps || steps % 4) return r;
+    if ((variant & 1) && r[steps / 2 - 2] == '.') r[steps / 2 - 2] = 'o';
+    if ((variant & 2) && r[steps - 3] == '.') r[steps - 3] = 'o';
+    if ((variant & 4) && r[3] == '.' && r[2] == '.') r[3] = 'g';
+    return r;
+}
+
+std::string varied_snare(const char* row, int variant, int steps) {
+    std::string r = row;
+    if (r.empty() || static_cast<int>(r.size()) < steps || steps % 4) return r;
+    if ((variant & 8) && r[steps - 1] == '.') r[steps - 1] = 'g';
+    if ((variant & 4) && r[steps / 2 - 1] == '.') r[steps / 2 - 1] = 'g';
+    return r;
+}
+
 void fill(Notes& out, int bar, int beats_long, bool toms) {
     const int beats = out.plan.beats;
     const int steps = beats_long * 4;
@@ -169,8 +189,10 @@ void write_drums(Notes& out, Rng& rng) {
         const Pattern& p = pattern_for(half_time ? DrumFeel::Ballad : feel, tier);
         const bool build = sec.name == "build";
         if (build) build_roll(out, bar - sec.first_bar, sec.bars, bar);
-        play_row(out, rng, bar, p.kick, Voice::Kick, steps, 0, cut);
-        if (!build) play_row(out, rng, bar, p.snare, Voice::Snare, steps, 0, cut);
+        const std::string kick = varied_kick(p.kick, plan.style->variant, steps);
+        const std::string snare = varied_snare(p.snare, plan.style->variant, steps);
+        play_row(out, rng, bar, kick.c_str(), Voice::Kick, steps, 0, cut);
+        if (!build) play_row(out, rng, bar, snare.c_str(), Voice::Snare, steps, 0, cut);
         play_row(out, rng, bar, p.clap, Voice::Clap, steps, 0, cut);
         play_row(out, rng, bar, p.hat, Voice::HatClosed, steps, 0, steps);
         play_row(out, rng, bar, p.open, Voice::HatOpen, steps, 0, cut);

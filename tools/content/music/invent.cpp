@@ -218,7 +218,8 @@ void fit_length(std::vector<FormPart>& form, const SongInfo& info) {
 
 Style invent_style(const SongInfo& info) {
     const Family& fam = family_named(info.style);
-    Rng rng(hash_text(info.keyword.c_str()) ^ (0x9E3779B97F4A7C15ull * (info.seed + 1)));
+    // The seed alone decides the piece's frame (a row renamed keeps its song).
+    Rng rng(0x5EEDF00Dull ^ (0x9E3779B97F4A7C15ull * (info.seed + 1)));
     Style st{};
     st.name = fam.name;
     st.minor = rng.chance(fam.minor_share);
@@ -270,7 +271,7 @@ Style invent_style(const SongInfo& info) {
     if (info.beats_per_measure == 5) st.groups = rng.chance(0.5) ? std::vector<int>{3, 2} : std::vector<int>{2, 3};
     if (info.beats_per_measure == 7)
         st.groups = rng.chance(0.5) ? std::vector<int>{2, 2, 3} : std::vector<int>{3, 2, 2};
-    st.variant = rng.below(4);
+    st.variant = 1 + rng.below(15);
     return st;
 }
 

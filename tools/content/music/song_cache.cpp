@@ -110,8 +110,8 @@ struct Feed {
         for (const T& item : list) (*this)(item);
     }
     void operator()(const SongScore& s) {
-        const auto& [info, offset_s, beat, tempo, sections, events, length_ms, preview_ms] = s;
-        all(info, offset_s, beat, tempo, sections, events, length_ms, preview_ms);
+        const auto& [info, offset_s, beat, tempo, sections, events, length_ms, preview_ms, swing, swing_grid] = s;
+        all(info, offset_s, beat, tempo, sections, events, length_ms, preview_ms, swing, swing_grid);
     }
     void operator()(const MasterTarget& t) {
         const auto& [lufs, peak_db] = t;
