@@ -15,10 +15,9 @@ namespace content_test {
 namespace {
 
 // A chart this much harder by the measure must not show a level two or more below the other's:
-// that is past what the two measures' different weights can move it. The shown level leans on
-// the densest five seconds, this measure on travel and slides; over the 49-song library they
-// part by at most 1.30 (a 6/8 Ultra that travels far against a 7/4 Ultra with a dense climax).
-constexpr double kClearlyHarder = 1.35;
+// a quarter is well past what the measure's own rough edges (five-second windows, the weights of
+// chords, holds and travel) can move it.
+constexpr double kClearlyHarder = 1.25;
 
 // Found on the eight songs: Spearman 0.99; of the pairs two or more levels apart, the lower one
 // measures at most 0.86 times the higher (shatter_code.2 at 10 against prism_rush.3 at 12). The

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace content::charts {
 
@@ -9,16 +10,70 @@ namespace {
 
 constexpr double kPeakWindowMs = 5000;
 
+
+// How far the hands travel, in lanes a second, and the share of heads that start a slide. Two
+// hands, left and right; a moment's leftmost head goes to the left hand and its rightmost to the
+// right (a single head to the hand nearer it), and each move counts over the time since that
+// hand last played.
+struct Travel {
+    double lanes_per_s = 0;
+    double slide_share = 0;
+};
+
+Travel travel_of(const NoteList& notes) {
+    Travel t;
+    std::vector<bool> slides(notes.size(), false);
+    for (const ChartNote& n : notes) {
+        if (n.parent < 0) continue;
+        int head = n.parent;
+        while (notes[head].parent >= 0) head = notes[head].parent;
+        if (n.pos != notes[head].pos || n.width != notes[head].width) slides[head] = true;
+    }
+    double at[2] = {4, 12}, last[2] = {-1e9, -1e9}, speed = 0;
+    int heads = 0, sliding = 0;
+    for (size_t i = 0; i < notes.size();) {
+        size_t j = i;
+        std::vector<size_t> moment;
+        for (; j < notes.size() && notes[j].ms - notes[i].ms < 1; ++j)
+            if (notes[j].kind == 1 || notes[j].kind == 5) moment.push_back(j);
+        std::sort(moment.begin(), moment.end(), [&](size_t a, size_t b) { return notes[a].pos < notes[b].pos; });
+        const auto play = [&](int h, const ChartNote& n) {
+            const double centre = n.pos + n.width / 2;
+            speed += std::abs(centre - at[h]) / std::max(0.05, (n.ms - last[h]) / 1000);
+            at[h] = centre;
+            last[h] = n.ms;
+        };
+        if (moment.size() == 1) {
+            const ChartNote& n = notes[moment[0]];
+            const double centre = n.pos + n.width / 2;
+            play(std::abs(centre - at[0]) <= std::abs(centre - at[1]) ? 0 : 1, n);
+        } else if (moment.size() > 1) {
+            play(0, notes[moment.front()]);
+            play(1, notes[moment.back()]);
+        }
+        for (size_t k : moment) sliding += slides[k] ? 1 : 0;
+        heads += static_cast<int>(moment.size());
+        i = j;
+    }
+    if (heads > 0) {
+        t.lanes_per_s = speed / heads;
+        t.slide_share = static_cast<double>(sliding) / heads;
+    }
+    return t;
+}
+
 }  // namespace
 
 // The level rests on density felt two ways: the mean over the chart and the densest five
 // seconds, which is where a player fails. Patterns add strain on top of raw density: moments
 // that need both hands at once (jumps, a hold with a tap) and notes tapped while the other hand
-// holds make the same density harder. So
-//     strain = (0.5 peak + 0.5 mean) x (1 + 0.5 chord share + 0.5 hold-tap share)
-// in notes per second, and the level is 1 + 1.6 x strain, rounded and kept to 1..15. A plain
-// chart of one note a second sits near 3; four a second, peaking at six, with a third of its
-// moments two-handed near 12; the densest charts reach 14 and 15.
+// holds make the same density harder, slides must be followed, and hands that travel faster
+// than two lanes a second (an easy chart's walk across the field) tire sooner. So
+//     strain = (0.5 peak + 0.5 mean) x (1 + 0.5 chord share + 0.5 hold-tap share + 0.3 slide share)
+//              x (1 + 0.06 (lanes a second - 2, when more))
+// in notes per second, and the level is 1 + 1.28 x strain, rounded and kept to 1..15. A plain
+// chart of one note a second sits near 3; the densest, fastest-travelling charts reach 15. Over
+// the library Easy charts come out 2 to 4, Normal 3 to 5, Hard 5 to 9 and Ultra 8 to 15.
 ChartStats chart_stats(const NoteList& notes) {
     ChartStats s;
     s.notes = static_cast<int>(notes.size());
@@ -49,8 +104,13 @@ ChartStats chart_stats(const NoteList& notes) {
     }
     s.chord_share = static_cast<double>(chords) / moments;
     s.hold_tap_share = static_cast<double>(hold_taps) / s.notes;
-    const double strain = (0.5 * s.peak_nps + 0.5 * s.nps) * (1 + 0.5 * s.chord_share + 0.5 * s.hold_tap_share);
-    s.level = std::clamp(static_cast<int>(std::lround(1 + 1.6 * strain)), 1, 15);
+    const Travel travel = travel_of(notes);
+    s.lanes_per_s = travel.lanes_per_s;
+    s.slide_share = travel.slide_share;
+    const double strain = (0.5 * s.peak_nps + 0.5 * s.nps) *
+                          (1 + 0.5 * s.chord_share + 0.5 * s.hold_tap_share + 0.3 * s.slide_share) *
+                          (1 + 0.06 * std::max(0.0, s.lanes_per_s - 2));
+    s.level = std::clamp(static_cast<int>(std::lround(1 + 1.28 * strain)), 1, 15);
     return s;
 }
 

@@ -10,6 +10,8 @@ struct ChartStats {
     double peak_nps = 0;      // the densest five seconds
     double chord_share = 0;   // moments that take two or more touch points
     double hold_tap_share = 0;  // notes played while a hold is under way
+    double slide_share = 0;   // heads that start a slide
+    double lanes_per_s = 0;   // how fast the hands travel between the notes they play
     int level = 0;
 };
 
