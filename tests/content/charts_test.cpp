@@ -89,6 +89,35 @@ TEST_F(Charts, DensityRisesFromEasyToUltra) {
     }
 }
 
+// Each song chart speaks the field's whole vocabulary: taps, wide notes, holds and slides that
+// move, and from Hard on moments for both hands.
+TEST_F(Charts, EverySongChartUsesTapsWideNotesHoldsAndSlides) {
+    for (const LoadedChart& c : charts()) {
+        if (c.keyword == "tutorial") continue;
+        SCOPED_TRACE(name(c));
+        const auto& notes = c.chart.notes;
+        int taps = 0, wides = 0, holds = 0, slides = 0, pairs = 0;
+        for (size_t i = 0; i < notes.size(); ++i) {
+            const chart::onpu& n = notes[i];
+            taps += n.kind == 1;
+            wides += n.kind == 5;
+            if (n.kind == 6 || n.kind == 7) {
+                const chart::onpu& parent = notes[static_cast<size_t>(n.oya)];
+                holds += parent.kind == 1 || parent.kind == 5;
+                slides += parent.pos != n.pos || parent.width != n.width;
+            }
+            if (i > 0 && n.kind == 1 && notes[i - 1].kind == 1 && std::abs(n.ms - notes[i - 1].ms) < 1) ++pairs;
+        }
+        EXPECT_GT(taps, 0);
+        EXPECT_GT(wides, 0);
+        EXPECT_GT(holds, 0);
+        EXPECT_GT(slides, 0);
+        if (c.difficulty >= 2) {
+            EXPECT_GT(pairs, 0) << "no moment for both hands";
+        }
+    }
+}
+
 TEST_F(Charts, TheDataSetUsesEveryNoteKind) {
     std::set<int> kinds;
     for (const LoadedChart& c : charts())

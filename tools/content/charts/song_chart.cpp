@@ -142,6 +142,7 @@ public:
         }
         sort_by_time(notes_);
         enforce_touch_limit(notes_, touch_limit(d_));
+        ensure_wide();
         return notes_;
     }
 
@@ -247,6 +248,31 @@ private:
         hands_.place_pair(o.ms, p_.tap_width, spread, left, right);
         notes_.push_back({1, o.measure, o.ms, left, p_.tap_width});
         notes_.push_back({1, o.measure, o.ms, right, p_.tap_width});
+    }
+
+    // Every chart shows the whole vocabulary: when no accent had room for a wide note, the
+    // first downbeat tap of the first chorus that stands alone (no hold under way) becomes one.
+    void ensure_wide() {
+        for (const ChartNote& n : notes_)
+            if (n.kind == 5) return;
+        double from_ms = 0;
+        for (const Section& sec : score_.sections)
+            if (sec.name == "chorus") { from_ms = sec.start_ms; break; }
+        const std::vector<int> touches = touches_at_notes(notes_);
+        std::vector<bool> is_parent(notes_.size(), false);
+        for (const ChartNote& n : notes_)
+            if (n.parent >= 0) is_parent[n.parent] = true;
+        for (int pass = 0; pass < 2; ++pass)
+            for (size_t i = 0; i < notes_.size(); ++i) {
+                ChartNote& n = notes_[i];
+                const double in_bar = n.measure - std::floor(n.measure + 1e-9);
+                if (n.kind != 1 || is_parent[i] || touches[i] != 1 || n.ms < from_ms) continue;
+                if (pass == 0 && in_bar > 1e-6) continue;
+                n.kind = 5;
+                n.width = p_.wide_width;
+                n.pos = std::clamp(n.pos + 0.5 * (p_.tap_width - n.width), 0.0, 16.0 - n.width);
+                return;
+            }
     }
 
     void wide(const Onset& o) {
