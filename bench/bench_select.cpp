@@ -1,6 +1,7 @@
-// Creating the song select screen: reading a 1,000-row catalogue and looking up its 4,000 best
-// scores in a save file that holds a record for every one of them. The baseline reads the bytes
-// of the same two files and splits them into lines: the least that reading them can cost.
+// Creating the song select screen: reading a catalogue (the shipped library's 49 rows, and 1,000)
+// and looking up its best scores (four a row) in a save file that holds a record for every one
+// of them. The baseline reads the bytes of the same two files and splits them into lines: the
+// least that reading them can cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -86,7 +87,7 @@ void BM_SelectCreate(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SelectCreate)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectCreate)->Arg(49)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void read_and_split(const std::string& path, std::string& bytes, std::vector<std::string_view>& lines) {
     std::ifstream in(path, std::ios::binary);
@@ -116,7 +117,7 @@ void BM_SelectCreateBaseline(benchmark::State& state) {
             state.SkipWithError("lines missing");
     }
 }
-BENCHMARK(BM_SelectCreateBaseline)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectCreateBaseline)->Arg(49)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

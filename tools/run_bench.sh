@@ -139,6 +139,9 @@ benchmark_rows() {
     # look-up for each chart, the screen's objects.
     add_ratio_row "song select creation, 1,000 songs" "$(bench_time BM_SelectCreate/1000 ms)" \
         "$(bench_time BM_SelectCreateBaseline/1000 ms)" ms 30
+    # The shipped library's size.
+    add_ratio_row "song select creation, 49 songs" "$(bench_time BM_SelectCreate/49 ms)" \
+        "$(bench_time BM_SelectCreateBaseline/49 ms)" ms 30
     add_row "text layout, 1,000 glyphs" "$(bench_time BM_TextLayout/1000 ms)" ms 0.2
     # Benchmarks added since, with no target named yet, still get their line.
     awk -F'\t' 'NR == FNR { named[$1]; next }
