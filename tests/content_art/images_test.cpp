@@ -168,6 +168,11 @@ TEST_F(Art, ContactSheetIsWritten) {
     std::vector<std::uint8_t> px;
     EXPECT_TRUE(content::decode_png(art_test::read_file(dir_ / "meta" / "contact_sheet.png"), w, h, px));
     EXPECT_GT(w * h, 1000 * 1000);
+    // The song pictures' own sheet: a row of tiles (300 px and a label) per eight songs.
+    const int rows = int(listed_songs().size() + 7) / 8;
+    EXPECT_TRUE(content::decode_png(art_test::read_file(dir_ / "meta" / "song_sheet.png"), w, h, px));
+    EXPECT_GE(h, rows * 300);
+    EXPECT_LT(h, (rows + 1) * 300);
 }
 
 TEST_F(Art, ARerunWritesTheSameBytes) {
@@ -180,8 +185,8 @@ TEST_F(Art, ARerunWritesTheSameBytes) {
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_EQ(art_test::read_file(entry.path()), art_test::read_file(again / "sprites" / entry.path().filename()));
     }
-    EXPECT_EQ(art_test::read_file(dir_ / "meta" / "contact_sheet.png"),
-              art_test::read_file(again / "meta" / "contact_sheet.png"));
+    for (const char* sheet : {"contact_sheet.png", "song_sheet.png"})
+        EXPECT_EQ(art_test::read_file(dir_ / "meta" / sheet), art_test::read_file(again / "meta" / sheet)) << sheet;
 }
 
 TEST(Shader, ScreenPassDeclaresTheEngineInterface) {

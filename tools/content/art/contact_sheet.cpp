@@ -95,4 +95,36 @@ std::vector<std::uint8_t> contact_sheet(const std::vector<const SheetEntry*>& en
     return sheet;
 }
 
+std::vector<std::uint8_t> song_sheet(const Sprite& pictures, const std::vector<SongInfo>& listed, Typesetter& type,
+                                     int& width, int& height) {
+    constexpr int kColumns = 8;
+    const int n = int(std::min(pictures.frames.size(), listed.size()));
+    const int tw = pictures.frame_width, th = pictures.frame_height;
+    const int rows = std::max(1, (n + kColumns - 1) / kColumns);
+    width = kGap + kColumns * (tw + kGap);
+    height = kGap + rows * (kLabel + th + kGap);
+    std::vector<std::uint8_t> sheet(std::size_t(width) * height * 4);
+    for (std::size_t i = 0; i < sheet.size(); i += 4)
+        sheet[i] = 0x0a, sheet[i + 1] = 0x06, sheet[i + 2] = 0x12, sheet[i + 3] = 255;
+    TextStyle name;
+    name.size = 22;
+    name.halign = HAlign::Left;
+    name.valign = VAlign::Top;
+    name.fill = hex(0xd0c0ff);
+    TextStyle style = name;
+    style.size = 16;
+    style.halign = HAlign::Right;
+    style.fill = hex(0x8070a0);
+    for (int k = 0; k < n; ++k) {
+        const int x = kGap + (k % kColumns) * (tw + kGap), y = kGap + (k / kColumns) * (kLabel + th + kGap);
+        Canvas label(tw, kLabel);
+        type.draw(label, listed[std::size_t(k)].style, float(tw) - 2, 8, style);
+        name.max_width = float(tw) - 4 - type.width(listed[std::size_t(k)].style, style.size) - 8;
+        type.draw(label, listed[std::size_t(k)].keyword, 2, 4, name);
+        compose(sheet, width, height, label.to_rgba8().data(), tw, kLabel, x, y);
+        compose(sheet, width, height, pictures.frames[std::size_t(k)].to_rgba8().data(), tw, th, x, y + kLabel);
+    }
+    return sheet;
+}
+
 }  // namespace content::art

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "roster.h"
 #include "sprite.h"
 #include "text_raster.h"
 
@@ -21,5 +22,10 @@ SheetEntry sheet_entry(const Sprite& s, const std::vector<std::uint8_t>& rgba, i
 // The entries laid out in rows, in the order given, as opaque RGBA of `width` × `height`.
 std::vector<std::uint8_t> contact_sheet(const std::vector<const SheetEntry*>& entries, Typesetter& type, int& width,
                                         int& height);
+
+// The song pictures (`songimage`) at full size in catalogue order, eight to a row, each under its
+// song's keyword and style, as opaque RGBA of `width` × `height`.
+std::vector<std::uint8_t> song_sheet(const Sprite& pictures, const std::vector<SongInfo>& listed, Typesetter& type,
+                                     int& width, int& height);
 
 }  // namespace content::art

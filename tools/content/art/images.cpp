@@ -1,5 +1,6 @@
 // art::images: draws every sprite (on all cores), writes sprites/<name>.png and the manifest,
-// and lays everything out on meta/contact_sheet.png for review.
+// and lays everything out on meta/contact_sheet.png for review, the song pictures also on
+// meta/song_sheet.png.
 #include <sched.h>
 
 #include <algorithm>
@@ -67,6 +68,7 @@ bool images(const std::vector<SongInfo>& listed, const Paths& paths) {
     std::vector<std::string> pngs(makers.size());
     std::vector<std::string> lines(makers.size());
     std::vector<SheetEntry> entries(makers.size());
+    std::string song_sheet_png;  // made by whichever worker draws the song pictures
     parallel(makers.size(), font_bytes, [&](std::size_t i, Typesetter& type) {
         sprites[i] = makers[i](type);
         int w = 0, h = 0;
@@ -74,6 +76,11 @@ bool images(const std::vector<SongInfo>& listed, const Paths& paths) {
         pngs[i] = encode_png(w, h, rgba);
         lines[i] = manifest_line(sprites[i]);
         entries[i] = sheet_entry(sprites[i], rgba, w, h);
+        if (sprites[i].name == "songimage") {
+            int sw = 0, sh = 0;
+            const std::vector<std::uint8_t> sheet = song_sheet(sprites[i], listed, type, sw, sh);
+            song_sheet_png = encode_png(sw, sh, sheet);
+        }
         sprites[i].frames.clear();  // the pixels are in the PNG now; keep memory low
     });
 
@@ -104,6 +111,12 @@ bool images(const std::vector<SongInfo>& listed, const Paths& paths) {
     int w = 0, h = 0;
     const std::vector<std::uint8_t> sheet = contact_sheet(sorted, type, w, h);
     ok = write_file_if_changed(paths.meta + "/contact_sheet.png", encode_png(w, h, sheet)) && ok;
+    if (song_sheet_png.empty()) {
+        std::fprintf(stderr, "content: cannot encode the song sheet\n");
+        ok = false;
+    } else {
+        ok = write_file_if_changed(paths.meta + "/song_sheet.png", song_sheet_png) && ok;
+    }
     return ok;
 }
 

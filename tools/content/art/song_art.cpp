@@ -1,9 +1,11 @@
 #include "song_art.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "look.h"
+#include "song_motifs.h"
 
 namespace content::art {
 namespace {
@@ -17,7 +19,8 @@ unsigned seed_of(const std::string& s) {
     return h;
 }
 
-// Each style's motif, drawn in the upper part of the picture (the title takes the bottom).
+// The motifs of the eight pieces written out in music/styles.cpp (seed 0), drawn in the upper part
+// of the picture (the title takes the bottom). Left as they first were: players know them.
 void motif(Canvas& c, const SongInfo& song) {
     Rng rng(seed_of(song.keyword));
     const std::string& st = song.style;
@@ -93,14 +96,84 @@ void motif(Canvas& c, const SongInfo& song) {
     }
 }
 
+// The colour that leads in the pictures above, by style (-1: not one of the eight). Other songs
+// of these styles count the first composition and this colour as taken.
+int written_lead(const std::string& style) {
+    static const std::map<std::string, int> leads = {{"synthwave", 1}, {"dnb", 0},       {"chiptune", 2},
+                                                     {"trance", 2},    {"waltz", 0},     {"ballad", 2},
+                                                     {"breakcore", 1}, {"shift", 2}};
+    const auto it = leads.find(style);
+    return it == leads.end() ? -1 : it->second;
+}
+
+bool written_piece(const SongInfo& song) { return song.seed == 0 && written_lead(song.style) >= 0; }
+
+unsigned mix32(unsigned h) {
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return h;
+}
+
+// Each song's look comes from its seed and keyword. Songs of one style that would come out
+// alike move on to a look their style's earlier songs (in catalogue order) leave free: first
+// another composition, then another leading colour, then the second element where a composition
+// comes round again. Up to three songs of a style differ in composition and colour.
+std::vector<MotifLook> looks_of(const std::vector<SongInfo>& listed) {
+    constexpr int kLooks = kLayouts * 3 * 2;
+    struct Taken {
+        int layout[kLayouts] = {};
+        int lead[3] = {};
+        int alt[kLayouts][2] = {};
+        bool look[kLooks] = {};
+    };
+    auto look_index = [](int layout, int lead, int alt) { return (alt * 3 + lead) * kLayouts + layout; };
+    std::map<std::string, Taken> taken;
+    auto take = [&](Taken& t, int layout, int lead, int alt) {
+        ++t.layout[layout], ++t.lead[lead], ++t.alt[layout][alt];
+        t.look[look_index(layout, lead, alt)] = true;
+    };
+    for (const SongInfo& s : listed)
+        if (written_piece(s)) take(taken[s.style], 0, written_lead(s.style), 0);
+    std::vector<MotifLook> out(listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const SongInfo& s = listed[i];
+        if (written_piece(s)) continue;
+        const unsigned h = mix32(seed_of(s.keyword) ^ mix32(s.seed + 0x9e3779b9u));
+        Taken& t = taken[picture_style(s.style)];
+        const int first = int(h % kLooks);
+        int best = first, best_cost = 1 << 30;
+        for (int k = 0; k < kLooks; ++k) {
+            const int look = (first + k) % kLooks, layout = look % kLayouts, lead = look / kLayouts % 3,
+                      alt = look / kLayouts / 3;
+            const int cost =
+                (t.look[look] ? 1000 : 0) + 100 * t.layout[layout] + 10 * t.lead[lead] + t.alt[layout][alt];
+            if (cost < best_cost) best = look, best_cost = cost;
+        }
+        MotifLook& look = out[i];
+        look.layout = best % kLayouts;
+        look.lead = best / kLayouts % 3;
+        look.alt = best / kLayouts / 3 == 1;
+        look.flip = (h >> 12) & 1;
+        look.seed = mix32(h + 1);
+        look.beats = s.beats_per_measure;
+        take(t, look.layout, look.lead, look.alt ? 1 : 0);
+    }
+    return out;
+}
+
 }  // namespace
 
 Sprite song_pictures(const std::vector<SongInfo>& listed, Typesetter& type) {
     Sprite s = make_sprite("songimage", std::max<int>(1, int(listed.size())), kSize, kSize, 0, 0);
+    const std::vector<MotifLook> looks = looks_of(listed);
     for (std::size_t i = 0; i < listed.size(); ++i) {
         Canvas& c = s.frames[i];
         c.paint_vgradient([](float, float) { return -1.f; }, pal::ground1, pal::ground0);
-        motif(c, listed[i]);
+        if (written_piece(listed[i])) motif(c, listed[i]);
+        else seeded_motif(c, picture_style(listed[i].style), looks[i]);
         c.paint(sdf::box(150, 268, 150, 32), hex(0x05030a), 0.75f);
         TextStyle st = label_style(34, pal::violet);
         st.max_width = 280;
