@@ -172,7 +172,7 @@ TEST_F(Art, ContactSheetIsWritten) {
     const int rows = int(listed_songs().size() + 7) / 8;
     EXPECT_TRUE(content::decode_png(art_test::read_file(dir_ / "meta" / "song_sheet.png"), w, h, px));
     EXPECT_GE(h, rows * 300);
-    EXPECT_LT(h, (rows + 1) * 300);
+    EXPECT_LT(h, rows * 380) << "a label under each tile, not a second tile";
 }
 
 TEST_F(Art, ARerunWritesTheSameBytes) {
