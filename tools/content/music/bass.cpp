@@ -117,6 +117,33 @@ void walk_bar(Notes& out, const Plan& plan, int bar, int root) {
     }
 }
 
+// A seeded song's own bass figure over its style's line: a hit pushed an eighth early, a
+// line that climbs through the fifth and the octave, or a bar that ends dropping to the fifth
+// below. The written-out pieces (variant 0) play the line as it is.
+void refigure(std::vector<Hit>& hits, int variant, int beats) {
+    if (variant == 0 || hits.size() < 2) return;
+    switch ((variant * 7 + 3) % 3) {
+        case 0: {
+            for (Hit& h : hits) {
+                if (std::abs(h.beat - 1.0) > 1e-9) continue;
+                const bool free = std::none_of(hits.begin(), hits.end(), [](const Hit& o) { return std::abs(o.beat - 0.75) < 1e-9; });
+                if (free) h.beat = 0.75, h.beats_long = std::min(h.beats_long, 0.6);
+            }
+            break;
+        }
+        case 1:
+            for (size_t i = 0; i < hits.size(); ++i) {
+                if (hits[i].interval != 0 || i == 0) continue;
+                hits[i].interval = i % 4 == 2 ? 7 : i % 4 == 3 ? 12 : 0;
+            }
+            break;
+        default:
+            if (hits.back().beat >= beats - 1.5 && hits.back().interval == 0) hits.back().interval = -5;
+            break;
+    }
+    std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.beat < b.beat; });
+}
+
 }  // namespace
 
 void write_bass(Notes& out, Rng& rng) {
@@ -137,6 +164,7 @@ void write_bass(Notes& out, Rng& rng) {
         // A seeded song's own bass figure: the middle of the bar on the fifth, off-beats an
         // octave up (variant 0, the written-out pieces, plays the line as it is).
         const int v = plan.style->variant;
+        if (tier > 0) refigure(hits, v, plan.beats);
         for (Hit& h : hits) {
             const double frac = h.beat - std::floor(h.beat);
             if ((v & 1) && h.interval == 0 && std::abs(h.beat - plan.beats / 2.0) < 1e-9 && plan.beats % 2 == 0) h.interval = 7;

@@ -46,12 +46,21 @@ void comp_bar(Notes& out, Rng& rng, int bar, int tier, const std::vector<int>& t
             }
             break;
         case Comping::Pah:
+            if ((plan.style->variant & 2) && beats >= 3) {
+                // A lilting waltz: the second beat split in two, the third held.
+                chord_at(out, bar, 1, 0.45, Voice::Chord, tones, 0.6);
+                chord_at(out, bar, 1.5, 0.45, Voice::Chord, tones, 0.5);
+                chord_at(out, bar, 2, 0.8, Voice::Chord, tones, 0.55);
+                break;
+            }
             chord_at(out, bar, 1, 0.6, Voice::Chord, tones, 0.6);
             chord_at(out, bar, 2, 0.6, Voice::Chord, tones, 0.55);
             if (tier == 2 && span_start) chord_at(out, bar, 0, span_beats - 0.1, Voice::Pad, tones, 0.35);
             break;
         case Comping::Stab: {
-            static const int steps[5] = {0, 3, 6, 10, 12};
+            // The stabs' rhythm; a seeded song may play the other clave.
+            static const int clave[2][5] = {{0, 3, 6, 10, 12}, {0, 2, 6, 8, 11}};
+            const int* steps = clave[(plan.style->variant >> 1) & 1];
             for (int i = 0; i < 5; ++i) {
                 if (tier == 1 && (i == 1 || i == 3)) continue;
                 if (plan.style->drums == DrumFeel::Break && rng.chance(0.3)) continue;
