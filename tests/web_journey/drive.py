@@ -44,7 +44,9 @@ from cdp import Browser  # noqa: E402
 from serve import SiteHandler  # noqa: E402
 
 NICKNAME = "ノヴァ"
-FONT_NICKNAME = "ノヴァ星"
+# Its last character must lie outside the font's subset: in no text of the game and no song's
+# name (a song once named with 星 took it into the subset).
+FONT_NICKNAME = "ノヴァ龘"
 PHONE = (844, 390, 3)
 TABLET = (1180, 820, 2)
 PORTRAIT = (390, 844)
@@ -334,7 +336,8 @@ def check_part(part, report, first_build, next_build, problems):
             problems.append(f"update: the start ran build {start['version']} (from '{start['updated_from']}'), "
                             f"not {next_build['version']} over {first_build['version']}")
     if part == "font" and fetched(report, "packs/font.") == 0:
-        problems.append("font: the whole font was not fetched for the nickname")
+        problems.append("font: the whole font was not fetched for the nickname "
+                        f"(is {FONT_NICKNAME[-1]} now in the catalogue or in the game's texts?)")
 
 
 def check_update_whole(browser, next_build, problems):

@@ -11,7 +11,7 @@ namespace journey {
 
 inline const std::string kNickname = "ノヴァ";
 // With a character outside the font's subset that the browser build serves.
-inline const std::string kFontNickname = "ノヴァ星";
+inline const std::string kFontNickname = "ノヴァ龘";
 
 // What a part hands on to the next page load: what the save file must hold by then.
 struct Carry {
