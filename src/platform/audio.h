@@ -24,6 +24,9 @@ bool audio_stream_ok(StreamId s);
 // its position then reads 0. When the voice limit is reached the instance of lowest priority
 // (the oldest among equals) gives way; kNone when the new one is the lowest.
 SoundHandle audio_play(StreamId s, double priority, bool loop);
+// The priority of music (a song, a preview, a screen's theme, the click track): above every
+// sound effect, so that no burst of note sounds can take the song's voice.
+inline constexpr double kMusicPriority = 1e9;
 bool audio_is_playing(SoundHandle h);   // started and not ended or stopped (paused counts)
 void audio_stop(SoundHandle h);
 void audio_stop_all();

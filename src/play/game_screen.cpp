@@ -71,7 +71,7 @@ void game_screen::measure_song_plate() {
 void game_screen::on_step() {
     ease_camera(st);
     onpu_first(st);
-    if (advance_start_lock(st, pf::current_time_ms())) st.bgm_play = pf::audio_play(st.bgm, 0, false);
+    if (advance_start_lock(st, pf::current_time_ms())) st.bgm_play = pf::audio_play(st.bgm, pf::kMusicPriority, false);
     update_touch_flags(st);
     remember_press_points(st);
     if (st.start_flag == 1) run_playing_steps();

@@ -56,7 +56,7 @@ void result_screen::on_create() {
     timeline = 0;
     fade_flag = 0;
     fade_timer = 0;
-    bgm_play = pf::audio_play(gs().BGM_RESULT, 0, false);
+    bgm_play = pf::audio_play(gs().BGM_RESULT, pf::kMusicPriority, false);
     dSCORE = 0;
     dButtonX[0] = w() + 1500;
     dButtonX[1] = w() + 2500;

@@ -82,7 +82,7 @@ void init_screen::on_create() {
     g.SCORE = 0;
     g.ONPU_CNT = 1;
     g.HIT = 0;
-    jingle = pf::audio_play(g.BGM_INIT, 0, false);
+    jingle = pf::audio_play(g.BGM_INIT, pf::kMusicPriority, false);
 }
 
 void init_screen::stop(pf::Object* logo) {

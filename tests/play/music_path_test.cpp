@@ -92,3 +92,21 @@ TEST(MusicPath, FadeInOverTheFirst20FramesAndFadeOutWhileLeaving) {
     EXPECT_EQ(it->x, 0);
     EXPECT_EQ(it->y, 0);
 }
+
+// A dense moment starts more note sounds than there are voices: each gives way to the next, and
+// the song plays on through it.
+TEST(MusicPath, NoteSoundsBeyondTheVoiceLimitNeverTakeTheSongsVoice) {
+    if (!have_game_data()) GTEST_SKIP() << "no game data in " << TESSORIA_DATA_DIR;
+    set_tutorial();
+    auto s = playtest::start_play("");
+    gs().SE_ONPU = pf::audio_create_stream("system_sound/onpu.ogg");
+    game_screen* g = playtest::screen(*s);
+    s->frame(200 + 60);
+    ASSERT_TRUE(pf::audio_is_playing(g->st.bgm_play));
+    for (int k = 0; k < 2 * pf::audio_voice_limit(); ++k) pf::audio_play(gs().SE_ONPU, 16 - k % 16, false);
+    // The latest of the highest lane still finds a voice: the note sounds give way among themselves.
+    EXPECT_NE(pf::audio_play(gs().SE_ONPU, 16, false), pf::kNone);
+    EXPECT_TRUE(pf::audio_is_playing(g->st.bgm_play));
+    s->frame(60);
+    EXPECT_NEAR(pf::audio_position(g->st.bgm_play), 2.0, 0.05);
+}
