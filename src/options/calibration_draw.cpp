@@ -119,6 +119,7 @@ void listen_done(const calibration_screen& s) {
     std::string note;
     if (!v.enough) note = calibration_text::too_few[l];
     else if (v.too_wide) note = calibration_text::too_wide[l];
+    else if (!v.lined_up) note = calibration_text::not_lined_up[l];
     else if (s.applied) note = std::string(calibration_text::applied[l]) + signed_ms(gs().OFFSET_GB);
     if (!note.empty()) text_at(gs().FONT_M, c(), h() / 2 - 40, note);
     strip(s, h() / 2 + 140, true);

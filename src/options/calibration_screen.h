@@ -1,5 +1,5 @@
 // The calibration screen, reached from the options screen's offset panel. Two steps:
-//   listening: a click track at 100 BPM; after four counted-in clicks the player taps anywhere
+//   listening: a click track at 60 BPM; after four counted-in clicks the player taps anywhere
 //     on each click. Each tap's error shows as a tick on a strip; the step ends with the
 //     median error and the spread, and Apply sets OFFSET_GB to the median and saves.
 //   seeing: the same clicks with a note on the play field (the real field renderer) crossing

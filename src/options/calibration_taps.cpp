@@ -15,25 +15,20 @@ double quantile_of(std::vector<double> v, double q) {
 
 void ClickTaps::add(double song_ms) {
     using namespace click_track;
-    if (song_ms < click_ms(kCountIn) - kPeriodMs / 2) return;
-    int click = kCountIn;
-    if (!started_) {
-        started_ = true;
-        first_ms_ = song_ms;
-    } else {
-        click = kCountIn + int(std::lround((song_ms - first_ms_) / kPeriodMs));
-    }
-    if (click >= kClicks || std::find(clicks_.begin(), clicks_.end(), click) != clicks_.end()) return;
+    const int click = int(std::floor((song_ms - kFirstMs + kTapEarlyMs) / kPeriodMs));
+    if (click < kCountIn || click >= kClicks) return;
+    if (std::find(clicks_.begin(), clicks_.end(), click) != clicks_.end()) return;
     clicks_.push_back(click);
     errors_.push_back(song_ms - click_ms(click));
 }
 
-TapVerdict ClickTaps::verdict() const {
+TapVerdict judge_taps(const std::vector<double>& errors) {
     TapVerdict v;
-    v.taps = count();
-    v.median = quantile_of(errors_, 0.5);
-    v.spread = quantile_of(errors_, 0.75) - quantile_of(errors_, 0.25);
+    v.taps = int(errors.size());
+    v.median = quantile_of(errors, 0.5);
+    v.spread = quantile_of(errors, 0.75) - quantile_of(errors, 0.25);
     v.enough = v.taps >= kCalibrationTaps;
     v.too_wide = v.spread > kSpreadTooWideMs;
+    v.lined_up = kMedianEarliestMs <= v.median && v.median <= kMedianLatestMs;
     return v;
 }

@@ -3,15 +3,19 @@
 // audible position, without the player's offset), so the median error is the offset that would
 // put the player's hits on the notes.
 //
-// The first tap after the count-in belongs to the first click after it, however late it comes:
-// a Bluetooth path can delay the sound by more than a click's period, so the nearest click
-// would be the wrong one. Every later tap belongs to the click as many periods after that one as
-// the tap lies after the first tap.
+// Each tap is matched on its own, to the one click that came up to click_track::kLatestMs before
+// it (or kTapEarlyMs after it): the clicks are further apart than the longest sound path
+// measured, so where the player starts, or a click they miss, does not move any other tap.
 #pragma once
 #include <vector>
 
 inline constexpr int kCalibrationTaps = 24;        // taps the step asks for
 inline constexpr double kSpreadTooWideMs = 40;     // a middle half wider than this is not trusted
+// The medians taken as a sound path's latency. Taps that sit, all of them, this early on their
+// clicks are not anticipating them: they follow the click before, heard later than the match
+// reaches (click_track::kLatestMs), and taking them would apply an offset a period off. The late
+// bound stands whatever the schedule: no device is heard more than a second late.
+inline constexpr double kMedianEarliestMs = -100, kMedianLatestMs = 1000;
 
 struct TapVerdict {
     int taps = 0;          // clicks tapped
@@ -19,22 +23,24 @@ struct TapVerdict {
     double spread = 0;     // ms between the first and the third quartile
     bool enough = false;   // at least kCalibrationTaps
     bool too_wide = false;
-    bool trusted() const { return enough && !too_wide; }
+    bool lined_up = true;  // the median within kMedianEarliestMs..kMedianLatestMs
+    bool trusted() const { return enough && !too_wide && lined_up; }
 };
+
+// What a list of tap errors (ms) says.
+TapVerdict judge_taps(const std::vector<double>& errors);
 
 class ClickTaps {
 public:
-    // A tap at `song_ms` of the click track. Taps during the count-in, a second tap on a click
+    // A tap at `song_ms` of the click track. Taps on the count-in, a second tap on a click
     // already tapped and taps past the last click are left out.
     void add(double song_ms);
     int count() const { return int(errors_.size()); }
     // Each tapped click's error in tap order, ms.
     const std::vector<double>& errors() const { return errors_; }
-    TapVerdict verdict() const;
+    TapVerdict verdict() const { return judge_taps(errors_); }
 
 private:
-    bool started_ = false;
-    double first_ms_ = 0;
     std::vector<int> clicks_;
     std::vector<double> errors_;
 };

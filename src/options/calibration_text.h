@@ -37,6 +37,11 @@ inline constexpr const char* too_few[3] = {
     "点击次数不足。请再试一次。",
     "Not enough taps. Please try again.",
 };
+inline constexpr const char* not_lined_up[3] = {
+    "タップがクリックと揃いませんでした。もう一度試してください。",
+    "点击没有对上咔嗒声。请再试一次。",
+    "The taps did not line up with the clicks. Please try again.",
+};
 inline constexpr const char* applied[3] = {"OFFSETを設定しました：", "OFFSET已设为 ", "OFFSET set to "};
 inline constexpr const char* visual[3] = {"表示 ", "画面 ", "VISUAL "};
 

@@ -3,7 +3,10 @@
 // (the audible position the mixer reports, which under the dummy driver is all the latency
 // there is), with a human-like scatter. So the real event stamping, the real audio clock and
 // the screen's arithmetic together must give an offset of 0 within 3 ms. Then the seeing step
-// nudges the visual correction, and a result screen shows a play's timing. Screenshots of each.
+// nudges the visual correction, and a result screen shows a play's timing. Last, a second
+// listening whose taps all come 130 ms before their clicks (as a sound path longer than the
+// screen measures would put them): the taps did not line up, and Apply stores nothing.
+// Screenshots of each.
 // Usage: XDG_DATA_HOME=<folder> e2e_calibration_journey <folder for the screenshots>
 #include <SDL.h>
 
@@ -29,6 +32,7 @@
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/sdl/synthetic_touch.h"
+#include "platform/storage.h"
 #include "platform/system.h"
 #include "state/game_state.h"
 #include "state/save_data.h"
@@ -36,11 +40,14 @@
 
 namespace {
 
-// The frames at which the journey acts and the screenshots are taken (the listening takes about
-// 20 s of clicks; 60 frames a second at most).
-constexpr int kStart = 60, kListening = 800, kListenDone = 1500, kApply = 1510, kNext = 1540;
-constexpr int kSeeing = 1700, kPlus1 = 1710, kPlus2 = 1720, kDone = 1760, kOptions = 1860;
-constexpr int kResult = 1880, kResultShot = kResult + 260, kQuit = kResultShot + 10;
+// The frames at which the journey acts and the screenshots are taken (a listening takes about
+// 28 s of clicks; 60 frames a second at most).
+constexpr int kStart = 60, kListening = 800, kListenDone = 1900, kApply = 1910, kNext = 1940;
+constexpr int kSeeing = 2100, kPlus1 = 2110, kPlus2 = 2120, kDone = 2160, kOptions = 2260;
+constexpr int kResult = 2280, kResultShot = kResult + 260, kAgain = kResultShot + 10;
+constexpr int kAgainStart = kAgain + 60, kAgainDone = kAgainStart + 1900, kAgainApply = kAgainDone + 10;
+constexpr int kQuit = kAgainApply + 30;
+constexpr double kAgainEarlyMs = -130;  // where the second listening's taps fall
 
 // Touches pushed at chosen moments of the program clock, from a thread of their own.
 class Tapper {
@@ -105,6 +112,8 @@ struct Outcome {
     double applied = 1e9, median = 0, spread = 0;
     int taps = 0;
     bool ran = false;
+    TapVerdict again;  // the second listening's
+    double offset_after_again = 1e9;
 };
 Outcome g_outcome;
 
@@ -112,6 +121,7 @@ struct Journey : pf::Object {
     Journey() { persistent = true; }
     int frame = 0;
     int next_click = click_track::kCountIn;
+    double tap_error = 0, scatter_scale = 1;  // where the listening's taps fall about the clicks
     Tapper* tapper = nullptr;
 
     void fail(const std::string& why) {
@@ -127,7 +137,8 @@ struct Journey : pf::Object {
         const double heard = pf::audio_position(c.click_play) * 1000;
         const double now = pf::current_time_ms();
         while (heard > 0 && next_click < click_track::kCountIn + 24 && click_track::click_ms(next_click) - heard < 300) {
-            const double at = now + click_track::click_ms(next_click) - heard + scatter(next_click);
+            const double at =
+                now + click_track::click_ms(next_click) - heard + tap_error + scatter(next_click) * scatter_scale;
             const double x = 300 + 97.0 * (next_click % 13), y = 250 + 40.0 * (next_click % 11);
             const SDL_FingerID finger = 20 + next_click % 3;
             tapper->at(at, pf::sdl::touch_event(SDL_FINGERDOWN, finger, x, y));
@@ -156,7 +167,20 @@ struct Journey : pf::Object {
         if (frame == kDone && c) tap(see_button(3));
         if (frame == kOptions && !pf::world().first<option_screen>()) fail("not back on the options screen");
         if (frame == kResult) show_result();
+        if (frame == kAgain) pf::world().goto_screen(rCalibrate);
+        if (frame == kAgainStart) {
+            if (!c) return fail("the calibration screen is not up again");
+            next_click = click_track::kCountIn;
+            tap_error = kAgainEarlyMs, scatter_scale = 0.1;
+            tap(slot(2));
+        }
+        if (frame == kAgainDone) {
+            if (!c || c->phase != calibration_screen::Phase::ListenDone) return fail("the second listening did not end");
+            g_outcome.again = c->verdict;
+        }
+        if (frame == kAgainApply && c) tap(slot(1));
         if (frame == kQuit) {
+            g_outcome.offset_after_again = gs().OFFSET_GB;
             g_outcome.ran = true;
             pf::world().quit();
         }
@@ -210,7 +234,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     const std::string shots = (folder / "shot%d.png").string() + ":" + std::to_string(kListening) + "," +
                               std::to_string(kListenDone) + "," + std::to_string(kSeeing) + "," +
-                              std::to_string(kOptions) + "," + std::to_string(kResultShot);
+                              std::to_string(kOptions) + "," + std::to_string(kResultShot) + "," +
+                              std::to_string(kAgainDone + 5);
     setenv("TESSORIA_SCREENSHOT", shots.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -228,9 +253,15 @@ int main(int argc, char** argv) {
     if (failure.empty() && std::fabs(g_outcome.applied) > 3)
         failure = "the applied offset is " + std::to_string(g_outcome.applied) + " ms, not 0";
     if (failure.empty() && save.find("offsetvisual=10\n") == std::string::npos) failure = "the visual correction was not saved";
+    const TapVerdict& again = g_outcome.again;
+    if (failure.empty() && (again.taps != 24 || again.too_wide || again.lined_up || again.trusted()))
+        failure = "taps 130 ms early on every click were taken: median " + std::to_string(again.median) + " ms";
+    if (failure.empty() && (g_outcome.offset_after_again != g_outcome.applied ||
+                            save.find("offsetgb=" + pf::number_text(g_outcome.applied) + "\n") == std::string::npos))
+        failure = "the second listening's Apply changed the offset to " + std::to_string(g_outcome.offset_after_again);
     const std::pair<int, const char*> names[] = {{kListening, "listening"}, {kListenDone, "listen_done"},
                                                  {kSeeing, "seeing"}, {kOptions, "options_offset"},
-                                                 {kResultShot, "result_timing"}};
+                                                 {kResultShot, "result_timing"}, {kAgainDone + 5, "not_lined_up"}};
     for (const auto& [frame, name] : names) {
         std::error_code error;
         std::filesystem::rename(folder / ("shot" + std::to_string(frame) + ".png"), folder / (std::string(name) + ".png"),
@@ -241,7 +272,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "calibration journey: FAILED: %s\n", failure.c_str());
         return 1;
     }
-    std::printf("calibration journey: ok: %d taps, median %.2f ms, spread %.2f ms, offset applied %g ms\n",
-                g_outcome.taps, g_outcome.median, g_outcome.spread, g_outcome.applied);
+    std::printf("calibration journey: ok: %d taps, median %.2f ms, spread %.2f ms, offset applied %g ms; "
+                "taps 130 ms early: median %.2f ms, spread %.2f ms, not applied\n",
+                g_outcome.taps, g_outcome.median, g_outcome.spread, g_outcome.applied, again.median, again.spread);
     return 0;
 }

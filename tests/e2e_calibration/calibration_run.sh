@@ -17,7 +17,7 @@ if [ "$status" -ne 0 ]; then
     echo "calibration_run: the journey exited with status $status" >&2
     exit 1
 fi
-for shot in listening listen_done seeing options_offset result_timing; do
+for shot in listening listen_done seeing options_offset result_timing not_lined_up; do
     "$png_check" "$shots/$shot.png" 0.02 || { echo "calibration_run: the screenshot $shot.png is blank" >&2; exit 1; }
 done
 mkdir -p "$keep" && cp "$shots"/*.png "$keep"/

@@ -11,6 +11,7 @@
 
 #include "options/calibration_screen.h"
 #include "options/calibration_taps.h"
+#include "options/calibration_text.h"
 #include "options/click_track.h"
 #include "options_fixture.h"
 #include "platform/draw.h"
@@ -60,18 +61,18 @@ void press_button(pf::headless::Session& s, const CalibrationButton& b) {
     optionstest::press_release(s, b.left + b.width / 2, b.top + b.height / 2);
 }
 
-// Plays the listening step: each click after the count-in is tapped where it is heard, plus the
-// scatter; the taps come from fingers 1 to 3 anywhere on the screen.
-void listen(pf::headless::Session& s, const std::vector<double>& scatter) {
+// Plays the listening step: each click from `first` on (the first after the count-in unless
+// said) is tapped where it is heard, plus the scatter; the taps come from fingers 1 to 3
+// anywhere on the screen.
+void listen(pf::headless::Session& s, const std::vector<double>& scatter, int first = click_track::kCountIn) {
     press_button(s, calibration_layout::slot(2));
     ASSERT_EQ(calibration(s)->phase, Phase::Listening);
-    int next = click_track::kCountIn;
-    for (int frame = 0; frame < 60 * 40 && calibration(s) && calibration(s)->phase == Phase::Listening; ++frame) {
+    int next = first;
+    for (int frame = 0; frame < 60 * 60 && calibration(s) && calibration(s)->phase == Phase::Listening; ++frame) {
         const double heard = s.heard_ms(calibration(s)->click_play);
         // Scheduled a little ahead, so that an early tap can still lie in the future.
-        while (heard > 0 && next - click_track::kCountIn < int(scatter.size()) &&
-               click_track::click_ms(next) - heard < 300) {
-            const double at = s.now_ms() + click_track::click_ms(next) - heard + scatter[size_t(next - click_track::kCountIn)];
+        while (heard > 0 && next - first < int(scatter.size()) && click_track::click_ms(next) - heard < 300) {
+            const double at = s.now_ms() + click_track::click_ms(next) - heard + scatter[size_t(next - first)];
             const int finger = 1 + next % 3;
             const double x = 200 + 137.0 * next, y = 300 + 50.0 * (next % 9);
             s.pointer_down_at(at, finger, std::fmod(x, 1800), y);
@@ -90,14 +91,20 @@ std::string file_text(const std::string& path) {
 }  // namespace
 
 TEST(Calibration, ListeningSetsTheOffsetToALatencyTheGameCannotSee) {
-    for (const double latency : {0.0, 40.0, 150.0, 650.0}) {
-        SCOPED_TRACE(latency);
+    struct Case {
+        double latency;
+        int first;  // the first click tapped: a player may let one or two go by
+    };
+    const int k = click_track::kCountIn;
+    for (const Case& t : {Case{0, k}, Case{40, k + 1}, Case{150, k}, Case{650, k + 1}, Case{650, k + 2}}) {
+        const double latency = t.latency;
+        SCOPED_TRACE(testing::Message() << latency << " ms, from click " << t.first);
         reset_game_state();
         gs().OFFSET_GB = -10;
         auto s = start_calibration();
         ASSERT_NE(calibration(*s), nullptr) << "the options panel leads to the calibration";
         s->set_unreported_latency(latency);
-        listen(*s, human_scatter());
+        listen(*s, human_scatter(), t.first);
         calibration_screen* c = calibration(*s);
         ASSERT_EQ(c->phase, Phase::ListenDone);
         EXPECT_EQ(c->verdict.taps, kCalibrationTaps);
@@ -108,7 +115,7 @@ TEST(Calibration, ListeningSetsTheOffsetToALatencyTheGameCannotSee) {
         EXPECT_NEAR(gs().OFFSET_GB, latency, 3);
         EXPECT_NE(file_text(savedata_path()).find("offsetgb=" + pf::number_text(gs().OFFSET_GB) + "\n"), std::string::npos)
             << "Apply saves";
-        if (latency == 650) {
+        if (latency == 650 && t.first == k + 1) {
             // Another round after an Apply may be applied too.
             press_button(*s, calibration_layout::slot(0));
             s->set_unreported_latency(latency + 30);
@@ -139,11 +146,41 @@ TEST(Calibration, TapsTooScatteredOrTooFewAreNotApplied) {
     // Try again, and tap only ten clicks: the track runs out.
     press_button(*s, calibration_layout::slot(0));
     listen(*s, std::vector<double>(10, 5.0));
-    for (int n = 0; n < 60 * 40 && calibration(*s)->phase == Phase::Listening; ++n) s->frame();
+    for (int n = 0; n < 60 * 60 && calibration(*s)->phase == Phase::Listening; ++n) s->frame();
     ASSERT_EQ(calibration(*s)->phase, Phase::ListenDone);
     EXPECT_FALSE(calibration(*s)->verdict.enough);
     press_button(*s, calibration_layout::slot(1));
     EXPECT_EQ(gs().OFFSET_GB, 20);
+}
+
+// A sound path later than the match reaches puts every tap just before the click after its own:
+// the taps do not line up, the screen says so, and Apply stores nothing.
+TEST(Calibration, TapsThatDoNotLineUpAreNotApplied) {
+    reset_game_state();
+    gs().OFFSET_GB = 30;
+    auto s = start_calibration();
+    s->set_unreported_latency(click_track::kPeriodMs - 130);
+    std::vector<double> jitter;
+    for (int i = 0; i < kCalibrationTaps; ++i) jitter.push_back(((i * 7) % 9 - 4) * 3.0);
+    listen(*s, jitter);
+    calibration_screen* c = calibration(*s);
+    ASSERT_EQ(c->phase, Phase::ListenDone);
+    EXPECT_TRUE(c->verdict.enough);
+    EXPECT_FALSE(c->verdict.too_wide);
+    EXPECT_FALSE(c->verdict.lined_up) << "median " << c->verdict.median;
+    s->frame();
+    bool said = false, apply_dim = false;
+    const CalibrationButton apply = calibration_layout::slot(1);
+    for (const auto& d : s->draws()) {
+        said |= d.text == calibration_text::not_lined_up[size_t(gs().LANGUAGE)];
+        apply_dim |= d.image == apply.image && d.x == apply.left && d.y == apply.top && d.alpha < 0.5;
+    }
+    EXPECT_TRUE(said) << "the screen says the taps did not line up";
+    EXPECT_TRUE(apply_dim) << "APPLY is dim";
+    const std::string before = file_text(savedata_path());
+    press_button(*s, apply);
+    EXPECT_EQ(gs().OFFSET_GB, 30);
+    EXPECT_EQ(file_text(savedata_path()), before) << "nothing is stored";
 }
 
 TEST(Calibration, SeeingMovesOnlyWhereTheNotesAreDrawnAndDoneSavesIt) {
@@ -181,8 +218,37 @@ TEST(Calibration, SeeingMovesOnlyWhereTheNotesAreDrawnAndDoneSavesIt) {
     EXPECT_EQ(gs().OFFSET_GB, 0) << "the seeing step leaves the offset alone";
 }
 
+// Perfect taps on every click from a chosen one on: a player who lets the first clicks go by, or
+// starts late, is measured as one who does not.
+TEST(ClickTaps, WhereThePlayerStartsDoesNotMoveTheMedian) {
+    using click_track::click_ms;
+    using click_track::kCountIn;
+    struct Start {
+        const char* name;
+        int first;
+    };
+    const int late = kCountIn + int(std::ceil(20000 / click_track::kPeriodMs));
+    const Start starts[] = {{"on the 1st click after the count-in", kCountIn},
+                            {"on the 2nd", kCountIn + 1},
+                            {"on the 3rd", kCountIn + 2},
+                            {"20 s late", late}};
+    for (const Start& st : starts) {
+        for (const double latency : {0.0, 25.0, 150.0, 400.0, 599.0, 601.0, 650.0}) {
+            SCOPED_TRACE(testing::Message() << st.name << ", " << latency << " ms");
+            ClickTaps t;
+            for (int i = 0; i < kCalibrationTaps; ++i) t.add(click_ms(st.first + i) + latency);
+            const TapVerdict v = t.verdict();
+            EXPECT_EQ(v.taps, kCalibrationTaps);
+            EXPECT_NEAR(v.median, latency, 1e-9);
+            EXPECT_NEAR(v.spread, 0, 1e-9);
+            EXPECT_TRUE(v.trusted());
+        }
+    }
+}
+
 TEST(ClickTaps, MatchingTapsWithTheirClicks) {
     using click_track::click_ms;
+    using click_track::kCountIn;
     struct Case {
         const char* name;
         std::vector<double> taps;  // song ms
@@ -190,11 +256,13 @@ TEST(ClickTaps, MatchingTapsWithTheirClicks) {
     };
     const double c4 = click_ms(4), c5 = click_ms(5), c6 = click_ms(6);
     const Case cases[] = {
-        {"count-in taps are left out", {click_ms(1), click_ms(3) + 10, c4 - 301, c4 + 12}, {12}},
-        {"a tap later than a period still belongs to the first click", {c4 + 650, c5 + 640, c6 + 660}, {650, 640, 660}},
+        {"count-in taps are left out", {click_ms(1), click_ms(3) + 10, c4 - 151, c4 + 12}, {12}},
+        {"a count-in click heard late is still the count-in's", {click_ms(3) + 650, c4 + 650}, {650}},
+        {"a tap later than a period still belongs to its click", {c4 + 650, c5 + 640, c6 + 660}, {650, 640, 660}},
+        {"the first tap on the 2nd click", {c5 + 650, c6 + 650}, {650, 650}},
         {"a second tap on a click is left out", {c4 - 5, c4 + 40, c5 + 3}, {-5, 3}},
         {"a missed click is skipped over", {c4 + 20, c6 + 25}, {20, 25}},
-        {"taps past the last click are left out", {c4, click_ms(click_track::kClicks) + 1}, {0}},
+        {"taps past the last click are left out", {c4, click_ms(click_track::kClicks) - 100}, {0}},
     };
     for (const Case& c : cases) {
         ClickTaps t;
@@ -202,11 +270,55 @@ TEST(ClickTaps, MatchingTapsWithTheirClicks) {
         ASSERT_EQ(t.errors().size(), c.errors.size()) << c.name;
         for (size_t i = 0; i < c.errors.size(); ++i) EXPECT_NEAR(t.errors()[i], c.errors[i], 1e-9) << c.name;
     }
+
+    // Missed clicks mid-way and a stray tap between two clicks, with a human scatter, at a
+    // Bluetooth-like latency: the median is the latency.
+    const std::vector<double> scatter = human_scatter();
     ClickTaps t;
-    for (int k = 0; k < 24; ++k) t.add(click_ms(4 + k) + (k % 4) * 10);  // 0, 10, 20, 30 repeating
+    int click = kCountIn + 1;
+    for (size_t i = 0; i < scatter.size(); ++i, ++click) {
+        if (i == 9 || i == 15) ++click;  // a click let go by
+        t.add(click_ms(click) + 650 + scatter[i]);
+        if (i == 12) t.add(click_ms(click) + 650 + click_track::kPeriodMs / 2 - 100);  // a stray tap
+    }
     const TapVerdict v = t.verdict();
-    EXPECT_EQ(v.taps, 24);
+    EXPECT_EQ(v.taps, kCalibrationTaps);
+    EXPECT_NEAR(v.median, 650, 3);
+    EXPECT_NEAR(v.spread, 20, 6);
+    EXPECT_TRUE(v.trusted());
+}
+
+TEST(ClickTaps, WhatAListOfErrorsSays) {
+    struct Case {
+        const char* name;
+        std::vector<double> errors;
+        bool enough, too_wide, lined_up;
+    };
+    std::vector<double> steady;
+    for (int k = 0; k < 24; ++k) steady.push_back((k % 4) * 10);  // 0, 10, 20, 30 repeating
+    const auto shifted = [&](double by) {
+        std::vector<double> e = steady;
+        for (double& x : e) x += by;
+        return e;
+    };
+    const Case cases[] = {
+        {"steady", steady, true, false, true},
+        {"a second late is still a sound path", shifted(kMedianLatestMs - 15), true, false, true},
+        {"past a second", shifted(kMedianLatestMs - 14), true, false, false},
+        {"17 s late, as a late start once read", shifted(17001), true, false, false},
+        {"early, as anticipation goes", shifted(kMedianEarliestMs - 15), true, false, true},
+        {"earlier: following the click before", shifted(kMedianEarliestMs - 16), true, false, false},
+        {"too few", std::vector<double>(23, 5), false, false, true},
+        {"too wide", {-60, -50, 50, 60}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        const TapVerdict v = judge_taps(c.errors);
+        EXPECT_EQ(v.enough, c.enough) << c.name;
+        EXPECT_EQ(v.too_wide, c.too_wide) << c.name;
+        EXPECT_EQ(v.lined_up, c.lined_up) << c.name;
+        EXPECT_EQ(v.trusted(), c.enough && !c.too_wide && c.lined_up) << c.name;
+    }
+    const TapVerdict v = judge_taps(steady);
     EXPECT_DOUBLE_EQ(v.median, 15);
     EXPECT_DOUBLE_EQ(v.spread, 15);  // quartiles 7.5 and 22.5, between neighbours
-    EXPECT_TRUE(v.trusted());
 }
