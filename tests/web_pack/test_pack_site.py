@@ -2,7 +2,8 @@
 """tools/web/pack_site.py on a small data folder of its own: every data file lands in exactly
 one pack with its bytes, the font's subset covers the game's texts and nothing of a nickname's
 rarer characters, the compressed copies hold the same bytes, every name the pages give exists
-and is named by its content, and the same input packs to the same build.
+and is named by its content, the page's and the worker's descriptions give every file's length
+and whole SHA-256, and the same input packs to the same build.
 
 Usage: test_pack_site.py <source root> <game font>"""
 import brotli
@@ -163,7 +164,7 @@ class PackSite(unittest.TestCase):
             self.assertIn("." + sha(body) + ".", url)
         worker = worker_of(self.site)
         self.assertEqual(worker["version"], self.build["version"])
-        for path in worker["files"] + worker["first_start"] + worker["shell"]:
+        for path in list(worker["content"]) + worker["first_start"] + worker["shell"]:
             self.assertTrue(os.path.isfile(os.path.join(self.site, path)), path)
         self.assertIn(self.build["packs"]["boot"]["url"], worker["first_start"])
         self.assertNotIn(self.build["packs"]["song:alpha"]["url"], worker["first_start"])
@@ -171,6 +172,28 @@ class PackSite(unittest.TestCase):
         self.assertEqual((manifest["display"], manifest["orientation"]), ("fullscreen", "landscape"))
         for icon in manifest["icons"]:
             self.assertTrue(os.path.isfile(os.path.join(self.site, icon["src"])), icon["src"])
+
+    def test_the_description_gives_every_files_length_and_whole_hash(self):
+        # The page's description: what the page uses.
+        parts = [self.build["engine"]["js"], self.build["engine"]["wasm"]] + list(self.build["packs"].values())
+        for part in parts:
+            body = open(os.path.join(self.site, part["url"]), "rb").read()
+            self.assertEqual((part["size"], part["sha256"]), (len(body), hashlib.sha256(body).hexdigest()), part["url"])
+        # The worker's: what it keeps, every file of the site but itself and the compressed copies.
+        content = worker_of(self.site)["content"]
+        served = set()
+        for root, _, names in os.walk(self.site):
+            for name in names:
+                path = os.path.relpath(os.path.join(root, name), self.site).replace(os.sep, "/")
+                if not path.endswith((".br", ".gz")) and path != "sw.js":
+                    served.add(path)
+        self.assertEqual(set(content), served)
+        for path, (size, whole) in content.items():
+            body = open(os.path.join(self.site, path), "rb").read()
+            self.assertEqual((size, whole), (len(body), hashlib.sha256(body).hexdigest()), path)
+        # The page that holds the description is itself described as it is served.
+        self.assertIn("index.html", content)
+        self.assertIn(self.build["packs"]["boot"]["sha256"], open(os.path.join(self.site, "index.html")).read())
 
     def test_the_same_input_packs_to_the_same_build(self):
         self.assertEqual(build_of(self.sites[1]), self.build)

@@ -84,10 +84,10 @@ class Browser:
     """Headless Chromium on SwiftShader with one page. `on_event(method, params)` sees every
     event; console lines are kept in `console`."""
 
-    def __init__(self, width=1688, height=780, answers=(), scale=0, profile=None):
+    def __init__(self, width=1688, height=780, answers=(), scale=0, profile=None, flags=()):
         """`scale` fixes the device pixel ratio (a phone's 3, say) for the browser's life; a
         given `profile` folder is used and kept (a browser started again on it has the same
-        storage), else a new one is made and removed on close."""
+        storage), else a new one is made and removed on close. `flags` go to Chromium besides."""
         self.own_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="tessoria-chromium-")
         os.makedirs(self.profile, exist_ok=True)
@@ -101,6 +101,7 @@ class Browser:
                 "--remote-debugging-port=0", "about:blank"]
         if scale:
             args.insert(1, f"--force-device-scale-factor={scale}")
+        args[1:1] = list(flags)
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

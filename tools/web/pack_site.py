@@ -17,7 +17,9 @@
   .br and .gz beside every file of more than 1 KiB that they make smaller
 
 Every file but index.html, sw.js, the manifest and the icons is named by its content, so a
-host's caches never mix two builds; the service worker keeps one build's files at a time.
+host's caches never mix two builds; the service worker keeps one build's files at a time. The
+build's description gives each file's length and whole SHA-256 besides: the page uses, and the
+worker keeps, only a body that has both (a captive portal's page or a cut transfer is not the file).
 
 The font's subset covers every character in the game's source texts and the catalogue, and
 the whole of Latin-1, the kana and the full-width forms (nicknames), made with fontTools.
@@ -56,6 +58,10 @@ COMPRESS_MIN = 1024
 
 def sha(data):
     return hashlib.sha256(data).hexdigest()[:12]
+
+
+def full_sha(data):
+    return hashlib.sha256(data).hexdigest()
 
 
 def read(path):
@@ -163,7 +169,7 @@ def main():
         body = read(os.path.join(args.engine, "tessoria." + kind))
         path = f"engine/tessoria.{sha(body)}.{kind}"
         site[path] = body
-        engine[kind] = {"url": path, "size": len(body)}
+        engine[kind] = {"url": path, "size": len(body), "sha256": full_sha(body)}
 
     # The data folder in packs.
     members = {"boot": [], "screens": []}
@@ -209,7 +215,7 @@ def main():
         path = f"packs/{name}.{sha(blob)}.pack"
         site[path] = blob
         key = "song:" + name[5:] if name.startswith("song-") else name
-        packs[key] = {"url": path, "size": len(blob), "files": index}
+        packs[key] = {"url": path, "size": len(blob), "sha256": full_sha(blob), "files": index}
 
     # The page.
     page = args.page
@@ -231,8 +237,9 @@ def main():
     # a song or the font only when the older build had the very same file.
     first_start = list(SHELL) + [start_path, engine["js"]["url"], engine["wasm"]["url"],
                                  packs["boot"]["url"], packs["screens"]["url"]]
+    # Every file of the build but the worker itself, with the length and hash the worker keeps it by.
     worker = {"version": version, "shell": list(SHELL) + [start_path], "first_start": first_start,
-              "sizes": {p: len(site[p]) for p in first_start}, "files": sorted(list(site.keys()) + ["sw.js"])}
+              "content": {p: [len(site[p]), full_sha(site[p])] for p in sorted(site)}}
     sw = read(os.path.join(page, "sw.js")).decode().replace("{{WORKER}}", json.dumps(worker, separators=(",", ":")))
     site["sw.js"] = sw.encode()
 

@@ -7,7 +7,9 @@
 //   3. the engine and the boot pack, with their progress in bytes of the total; the pack's
 //      files are written into /data before the game's main runs;
 //   4. the screens pack in the background at once, each song's pack the first time the game
-//      wants the song, and the whole font the first time a glyph outside the subset is drawn.
+//      wants the song, and the whole font the first time a glyph outside the subset is drawn;
+//   5. every one of those files is used only when its length and SHA-256 are the build's: a
+//      wrong body is a failed download (the game says so; the next try goes to the network).
 // The build's description (the engine's files, every pack with its files) stands in the page.
 (function () {
   "use strict";
@@ -52,10 +54,97 @@
     start.progress.push({at: Math.round(performance.now()), got: got, total: total});
   }
 
-  // The body of `url` as bytes; `onBytes(n)` as each part comes. A body of another length than
-  // the build says is an error, not a file to use.
-  function fetchBytes(url, size, onBytes) {
-    return fetch(url).then(function (response) {
+  // ---- A file's check: its length and SHA-256 as the build's description gives them. ----
+
+  // SHA-256 (FIPS 180-4) of our own, for a page without crypto.subtle (one not in a secure
+  // context, say a game served over plain HTTP to a phone on the same network).
+  var K = [0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+           0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+           0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+           0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+           0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+           0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+           0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+           0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2];
+
+  function sha256(bytes) {
+    var h = [0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19];
+    var w = new Int32Array(64);
+    var whole = bytes.length & ~63;
+    // The last blocks: the rest of the bytes, 0x80, zeros, and the length in bits (big-endian).
+    var tail = new Uint8Array((bytes.length - whole) < 56 ? 64 : 128);
+    tail.set(bytes.subarray(whole));
+    tail[bytes.length - whole] = 0x80;
+    var bits = new DataView(tail.buffer);
+    bits.setUint32(tail.length - 8, Math.floor(bytes.length / 0x20000000));
+    bits.setUint32(tail.length - 4, (bytes.length * 8) >>> 0);
+    function blocks(b, end) {
+      for (var at = 0; at < end; at += 64) {
+        for (var i = 0; i < 16; i++) {
+          var j = at + 4 * i;
+          w[i] = (b[j] << 24) | (b[j + 1] << 16) | (b[j + 2] << 8) | b[j + 3];
+        }
+        for (i = 16; i < 64; i++) {
+          var x = w[i - 15], y = w[i - 2];
+          var s0 = ((x >>> 7) | (x << 25)) ^ ((x >>> 18) | (x << 14)) ^ (x >>> 3);
+          var s1 = ((y >>> 17) | (y << 15)) ^ ((y >>> 19) | (y << 13)) ^ (y >>> 10);
+          w[i] = (w[i - 16] + s0 + w[i - 7] + s1) | 0;
+        }
+        var a = h[0], c1 = h[1], c2 = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
+        for (i = 0; i < 64; i++) {
+          var t1 = (k + (((e >>> 6) | (e << 26)) ^ ((e >>> 11) | (e << 21)) ^ ((e >>> 25) | (e << 7))) +
+                    ((e & f) ^ (~e & g)) + K[i] + w[i]) | 0;
+          var t2 = ((((a >>> 2) | (a << 30)) ^ ((a >>> 13) | (a << 19)) ^ ((a >>> 22) | (a << 10))) +
+                    ((a & c1) ^ (a & c2) ^ (c1 & c2))) | 0;
+          k = g; g = f; f = e; e = (d + t1) | 0; d = c2; c2 = c1; c1 = a; a = (t1 + t2) | 0;
+        }
+        h[0] = (h[0] + a) | 0; h[1] = (h[1] + c1) | 0; h[2] = (h[2] + c2) | 0; h[3] = (h[3] + d) | 0;
+        h[4] = (h[4] + e) | 0; h[5] = (h[5] + f) | 0; h[6] = (h[6] + g) | 0; h[7] = (h[7] + k) | 0;
+      }
+    }
+    blocks(bytes, whole);
+    blocks(tail, tail.length);
+    return h.map(function (v) { return ("0000000" + (v >>> 0).toString(16)).slice(-8); }).join("");
+  }
+  start.sha256 = sha256;
+
+  function digest(bytes) {
+    if (!(window.crypto && crypto.subtle)) return Promise.resolve(sha256(bytes));
+    return crypto.subtle.digest("SHA-256", bytes).then(function (d) {
+      return Array.prototype.map.call(new Uint8Array(d), function (b) { return (b < 16 ? "0" : "") + b.toString(16); }).join("");
+    });
+  }
+
+  // Files whose body came wrong in this tab are asked for again past every cache, after a
+  // reload too: the browser's own cache may hold the wrong body as the file (it is named by its
+  // content and served as never changing).
+  var WRONG = "tessoria-wrong";
+  function wrongBefore(url) {
+    return (sessionStorage.getItem(WRONG) || "").split(" ").indexOf(url) >= 0;
+  }
+  function markWrong(url, wrong) {
+    var list = (sessionStorage.getItem(WRONG) || "").split(" ").filter(function (u) { return u && u !== url; });
+    if (wrong) list.push(url);
+    if (list.length) sessionStorage.setItem(WRONG, list.join(" "));
+    else sessionStorage.removeItem(WRONG);
+  }
+
+  // A wrong body that a cache of the game holds (an older worker may have kept one) goes from all of them.
+  function forget(url) {
+    if (!window.caches) return Promise.resolve();
+    var href = new URL(url, location.href).href;
+    return caches.keys().then(function (names) {
+      return Promise.all(names.filter(function (n) { return n.startsWith("tessoria-"); }).map(function (n) {
+        return caches.open(n).then(function (c) { return c.delete(href); });
+      }));
+    }).catch(function () { /* the caches cannot be reached: the worker keeps no wrong body itself */ });
+  }
+
+  // `part` ({url, size, sha256}) as bytes; `onBytes(n)` as each part comes. A body of another
+  // length or hash than the build says is an error, not a file to use.
+  function fetchBytes(part, onBytes) {
+    var url = part.url;
+    return fetch(url, wrongBefore(url) ? {cache: "reload"} : {}).then(function (response) {
       if (!response.ok) throw new Error(url + ": HTTP " + response.status);
       var reader = response.body && response.body.getReader ? response.body.getReader() : null;
       if (!reader) {
@@ -80,8 +169,17 @@
         return whole;
       });
     }).then(function (bytes) {
-      if (size >= 0 && bytes.length !== size) throw new Error(url + ": " + bytes.length + " bytes, not " + size);
-      return bytes;
+      return digest(bytes).then(function (hash) {
+        if (bytes.length === part.size && hash === part.sha256) {
+          markWrong(url, false);
+          return bytes;
+        }
+        markWrong(url, true);
+        return forget(url).then(function () {
+          throw new Error(url + ": " + bytes.length + " bytes that are not the build's file (" + part.size +
+                          " bytes, SHA-256 " + part.sha256.slice(0, 12) + "…)");
+        });
+      });
     });
   }
 
@@ -124,7 +222,7 @@
     p.state = "fetching";
     p.got = 0;
     var begun = performance.now();
-    return fetchBytes(build.packs[name].url, p.size, function (n) { p.got += n; }).then(function (bytes) {
+    return fetchBytes(build.packs[name], function (n) { p.got += n; }).then(function (bytes) {
       writePack(name, bytes);
       p.state = "ready";
       if (name.startsWith("song:")) keepSong(name);
@@ -199,20 +297,22 @@
     var total = 0, got = 0;
     parts.forEach(function (p) { total += p.size; });
     showProgress(T.loading, 0, total);
-    var shown = 0;
+    var shown = 0, failed = false;
     function onBytes(n) {
       got += n;
       var now = performance.now();
-      if (now - shown > 50 || got === total) {
+      // The other parts still coming after one failed must not hide what the page said of it.
+      if (!failed && (now - shown > 50 || got === total)) {
         shown = now;
         showProgress(T.loading, got, total);
       }
     }
     packs.boot.state = "fetching";
-    Promise.all(parts.map(function (p) { return fetchBytes(p.url, p.size, onBytes); })).then(function (b) {
+    Promise.all(parts.map(function (p) { return fetchBytes(p, onBytes); })).then(function (b) {
       showProgress(T.loading, total, total);
       startEngine(b[0], b[1], b[2]);
     }, function (e) {
+      failed = true;
       console.log("tessoria: the game cannot be loaded: " + e.message);
       packs.boot.state = "failed";
       say(T.failed);
