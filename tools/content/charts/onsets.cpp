@@ -40,6 +40,12 @@ int pitch_rank(Voice v) {
 
 bool sustains(Voice v) { return v == Voice::Lead || v == Voice::Chord || v == Voice::Pad; }
 
+// The slowest rise still heard as an attack; beyond it a sound fades in.
+constexpr double kStrikeS = 0.05;
+// The least struck weight a moment needs to stand out of the mix: a closed hat alone is lost
+// under the rest of the music.
+constexpr double kLeastStrike = 0.5;
+
 // Events closer than this share one moment (the score writes equal positions for a chord).
 constexpr double kSameMeasure = 1e-7;
 
@@ -51,7 +57,7 @@ bool on_grid(const Onset& o, double step) {
     return std::abs(q - std::round(q)) < 0.02;
 }
 
-std::vector<Onset> find_onsets(const SongScore& score) {
+std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack) {
     std::vector<Onset> out;
     const double beats_per_measure = 4 * score.beat;
     size_t section = 0;
@@ -59,12 +65,14 @@ std::vector<Onset> find_onsets(const SongScore& score) {
     const auto& ev = score.events;
     while (i < ev.size()) {
         size_t j = i;
-        Onset o{ev[i].measure, ev[i].ms, 0, -1, 0, 0, false, 0, 0};
+        Onset o{ev[i].measure, ev[i].ms, 0, -1, 0, 0, false, 0, 0, false};
         int best_rank = 0;
+        double struck = 0;
         for (; j < ev.size() && ev[j].measure - ev[i].measure < kSameMeasure; ++j) {
             const NoteEvent& e = ev[j];
             o.salience += voice_weight(e.voice) * (0.5 + e.velocity);
             if (e.voice == Voice::Crash) o.crash = true;
+            if (attack[static_cast<size_t>(e.voice)] <= kStrikeS) struck += voice_weight(e.voice) * (0.5 + e.velocity);
             if (sustains(e.voice)) o.sustain_ms = std::max(o.sustain_ms, e.length_ms);
             const int rank = pitch_rank(e.voice);
             if (rank > best_rank) {
@@ -72,6 +80,7 @@ std::vector<Onset> find_onsets(const SongScore& score) {
                 o.pitch = e.pitch;
             }
         }
+        o.struck = struck >= kLeastStrike;
         const double in_measure = o.measure - std::floor(o.measure + 1e-9);
         o.beat_pos = in_measure * beats_per_measure;
         // A swung off-beat counts where it stands in the straight grid the player feels.

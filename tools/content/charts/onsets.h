@@ -1,6 +1,7 @@
 // The moments of a song that a chart can put notes on: every distinct event position, with how
 // strongly it is heard and what it carries (melody pitch, a sustained sound, a crash).
 #pragma once
+#include <array>
 #include <vector>
 
 #include "song_events.h"
@@ -17,10 +18,17 @@ struct Onset {
     bool crash;          // a crash cymbal: the accent wide notes and jumps go on
     int section;         // index into the score's sections
     double energy;       // that section's energy
+    bool struck;         // a sound starts here with an attack the ear hears, not only a swell
 };
 
-// All onsets of the score in time order.
-std::vector<Onset> find_onsets(const SongScore& score);
+inline constexpr size_t kVoiceCount = static_cast<size_t>(Voice::Fx) + 1;
+
+// How long each voice's sound takes to rise, in seconds, indexed by Voice (drums 0): a sound
+// slower than a few hundredths of a second swells in and gives a player nothing to tap on.
+using AttackTimes = std::array<double, kVoiceCount>;
+
+// All onsets of the score in time order, each marked struck or not by the voices' attacks.
+std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack);
 
 // True when the onset lies on the grid of `step` beats (1 quarters, 0.5 eighths, ...);
 // a step of 0 admits every onset.

@@ -1,0 +1,48 @@
+// Where a listener hears an attack in a rendered song, found from the decoded audio alone (the
+// score is not consulted): the level of each critical band is followed in small steps, and a
+// moment where many bands rise by several decibels at once, clearly more than the music does
+// around it, is an onset. A soft pad swelling in over a quarter of a second raises the bands
+// by a fraction of a decibel per step and is not one; a kick, a pluck or a struck chord is.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace content_test {
+
+struct OnsetParams {
+    int window = 1024;         // samples of one analysis frame (Hann)
+    double hop_ms = 4;         // step between frames
+    double lag_ms = 8;         // a band's rise is its level now against its level this long ago
+    double floor_db = -80;     // band levels below this (dB relative to a full-scale sine) count as silence
+    double range_db = 50;      // bands this far below the moment's loudest band are masked
+    double peak_ms = 30;       // an onset is the largest rise within this distance on either side
+    double context_ms = 150;   // the surroundings an onset must stand out from, on either side
+    double above_context = 1.6; // times the surroundings' mean rise
+    double least_rise_db = 1.0; // least mean rise per band (dB) that is heard as an attack at all
+    double shift_ms = 2;       // added to every onset time: the rise shows a little before the attack
+};
+
+struct AudioOnsets {
+    bool readable = false;
+    double seconds = 0;
+    std::vector<double> ms;        // onset times in order
+    std::vector<double> strength;  // mean rise per band (dB) at each onset
+};
+
+// The detection function alone: one value per frame (mean rise per band in dB), frames
+// hop_ms apart with frame k centred at k * hop_ms.
+std::vector<double> onset_curve(const std::vector<float>& mono, double rate, const OnsetParams& p = {});
+
+// Onsets of a mono signal at `rate` samples per second.
+AudioOnsets find_audio_onsets(const std::vector<float>& mono, double rate, const OnsetParams& p = {});
+
+// Decodes an Ogg Vorbis file to mono (the channels' mean) and finds its onsets.
+AudioOnsets ogg_onsets(const std::string& path, const OnsetParams& p = {});
+
+// Decodes an Ogg Vorbis file to mono; false when it cannot be read.
+bool ogg_mono(const std::string& path, std::vector<float>& mono, double& rate);
+
+// Share of `times` that lie within `tolerance_ms` of an onset in `onsets` (sorted).
+double share_near(const std::vector<double>& times, const std::vector<double>& onsets, double tolerance_ms);
+
+}  // namespace content_test
