@@ -81,10 +81,11 @@ constexpr double kBandEdges[] = {20,   100,  200,  300,  400,  510,  630,  770, 
 
 }  // namespace
 
-std::vector<double> onset_curve(const std::vector<float>& mono, double rate, const OnsetParams& p) {
+std::vector<double> onset_curve(const Channels& audio, double rate, const OnsetParams& p) {
     const int n = p.window;
     const double hop = p.hop_ms * rate / 1000;
-    const auto frames = static_cast<size_t>(double(mono.size()) / hop) + 1;
+    const size_t length = audio.empty() ? 0 : audio[0].size();
+    const auto frames = static_cast<size_t>(double(length) / hop) + 1;
     std::vector<double> window(n);
     double wsum2 = 0;
     for (int i = 0; i < n; ++i) {
@@ -103,15 +104,21 @@ std::vector<double> onset_curve(const std::vector<float>& mono, double rate, con
     const int lag = std::max(1, int(std::lround(p.lag_ms / p.hop_ms)));
 
     RealSpectrum spectrum(n);
-    std::vector<double> frame(n), power;
+    std::vector<double> frame(n), power, channel_power;
     std::vector<std::vector<double>> level(frames, std::vector<double>(bands));
     for (size_t f = 0; f < frames; ++f) {
         const auto start = static_cast<long>(std::lround(double(f) * hop)) - n / 2;
-        for (int i = 0; i < n; ++i) {
-            const long s = start + i;
-            frame[i] = s >= 0 && s < long(mono.size()) ? mono[size_t(s)] * window[i] : 0.0;
+        // Each ear's spectrum, their powers added: unison voices spread across the field
+        // shimmer in a mono sum, not to a listener.
+        power.assign(size_t(n / 2 + 1), 0.0);
+        for (const std::vector<float>& ch : audio) {
+            for (int i = 0; i < n; ++i) {
+                const long s = start + i;
+                frame[i] = s >= 0 && s < long(ch.size()) ? ch[size_t(s)] * window[i] : 0.0;
+            }
+            spectrum.power(frame, channel_power);
+            for (size_t k = 0; k < power.size(); ++k) power[k] += channel_power[k] / double(audio.size());
         }
-        spectrum.power(frame, power);
         for (size_t b = 0; b < bands; ++b) {
             double e = 0;
             for (int k = first[b]; k < last[b]; ++k) e += power[k];
@@ -125,29 +132,30 @@ std::vector<double> onset_curve(const std::vector<float>& mono, double rate, con
     std::vector<double> curve(frames, 0);
     for (size_t f = size_t(lag) + 1; f < frames; ++f) {
         const double masked = std::max(loudest[f], loudest[f - lag]) - p.range_db;
-        double rise = 0;
+        double rise = 0, jump = 0;
         for (size_t b = 0; b < bands; ++b) {
             // Against the most the band had about lag ago, so a wobble is no rise.
             const double before = std::max({level[f - lag - 1][b], level[f - lag][b], level[f - lag + 1][b], masked});
-            rise += std::max(0.0, std::max(level[f][b], masked) - before);
+            const double up = std::max(0.0, std::max(level[f][b], masked) - before);
+            rise += up;
+            // A note or a drum that stands out in its own band, among the loudest of the moment.
+            if (level[f][b] >= loudest[f] - p.prominent_db) jump = std::max(jump, up);
         }
-        curve[f] = rise / double(bands);
+        curve[f] = std::max(rise / double(bands), jump * p.least_rise_db / p.band_jump_db);
     }
     return curve;
 }
 
-AudioOnsets find_audio_onsets(const std::vector<float>& mono, double rate, const OnsetParams& p) {
+AudioOnsets find_audio_onsets(const Channels& audio, double rate, const OnsetParams& p) {
     AudioOnsets out;
-    out.readable = !mono.empty() && rate > 0;
+    out.readable = !audio.empty() && !audio[0].empty() && rate > 0;
     if (!out.readable) return out;
-    out.seconds = double(mono.size()) / rate;
-    const std::vector<double> curve = onset_curve(mono, rate, p);
+    out.seconds = double(audio[0].size()) / rate;
+    const std::vector<double> curve = onset_curve(audio, rate, p);
     const long count = long(curve.size());
     const long peak = std::max(1L, std::lround(p.peak_ms / p.hop_ms));
     const long context = std::max(1L, std::lround(p.context_ms / p.hop_ms));
-    // Running sums for the surroundings' mean.
-    std::vector<double> sum(curve.size() + 1, 0);
-    for (size_t i = 0; i < curve.size(); ++i) sum[i + 1] = sum[i] + curve[i];
+    std::vector<double> near;
     for (long f = 0; f < count; ++f) {
         const double v = curve[size_t(f)];
         if (v < p.least_rise_db) continue;
@@ -155,44 +163,43 @@ AudioOnsets find_audio_onsets(const std::vector<float>& mono, double rate, const
         for (long g = std::max(0L, f - peak); g <= std::min(count - 1, f + peak) && top; ++g)
             top = curve[size_t(g)] < v || (curve[size_t(g)] == v && g >= f);
         if (!top) continue;
+        // The surroundings' median: a loud neighbour does not hide a softer hit beside it.
         const long a = std::max(0L, f - context), b = std::min(count, f + context + 1);
-        const double mean = (sum[size_t(b)] - sum[size_t(a)]) / double(b - a);
-        if (v < p.above_context * mean) continue;
+        near.assign(curve.begin() + a, curve.begin() + b);
+        std::nth_element(near.begin(), near.begin() + long(near.size() / 2), near.end());
+        if (v < p.above_context * near[near.size() / 2]) continue;
         out.ms.push_back(double(f) * p.hop_ms + p.shift_ms);
         out.strength.push_back(v);
     }
     return out;
 }
 
-bool ogg_mono(const std::string& path, std::vector<float>& mono, double& rate) {
-    mono.clear();
+bool ogg_channels(const std::string& path, Channels& audio, double& rate) {
+    audio.clear();
     OggVorbis_File vf;
     if (ov_fopen(path.c_str(), &vf) != 0) return false;
     const vorbis_info* info = ov_info(&vf, -1);
     rate = info ? info->rate : 0;
-    const int channels = info ? info->channels : 0;
+    audio.resize(size_t(info ? std::max(0, info->channels) : 0));
     const ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (total > 0) mono.reserve(size_t(total));
+    for (std::vector<float>& ch : audio)
+        if (total > 0) ch.reserve(size_t(total));
     for (;;) {
         float** pcm = nullptr;
         int section = 0;
         const long n = ov_read_float(&vf, &pcm, 4096, &section);
         if (n <= 0) break;
-        for (long i = 0; i < n; ++i) {
-            float s = 0;
-            for (int c = 0; c < channels; ++c) s += pcm[c][i];
-            mono.push_back(s / float(std::max(1, channels)));
-        }
+        for (size_t c = 0; c < audio.size(); ++c) audio[c].insert(audio[c].end(), pcm[c], pcm[c] + n);
     }
     ov_clear(&vf);
-    return !mono.empty() && rate > 0;
+    return !audio.empty() && !audio[0].empty() && rate > 0;
 }
 
 AudioOnsets ogg_onsets(const std::string& path, const OnsetParams& p) {
-    std::vector<float> mono;
+    Channels audio;
     double rate = 0;
-    if (!ogg_mono(path, mono, rate)) return {};
-    return find_audio_onsets(mono, rate, p);
+    if (!ogg_channels(path, audio, rate)) return {};
+    return find_audio_onsets(audio, rate, p);
 }
 
 double share_near(const std::vector<double>& times, const std::vector<double>& onsets, double tolerance_ms) {

@@ -9,17 +9,21 @@
 
 namespace content_test {
 
+using Channels = std::vector<std::vector<float>>;
+
 struct OnsetParams {
     int window = 1024;         // samples of one analysis frame (Hann)
     double hop_ms = 4;         // step between frames
-    double lag_ms = 8;         // a band's rise is its level now against its level this long ago
+    double lag_ms = 16;        // a band's rise is its level now against its level this long ago
     double floor_db = -80;     // band levels below this (dB relative to a full-scale sine) count as silence
     double range_db = 50;      // bands this far below the moment's loudest band are masked
-    double peak_ms = 30;       // an onset is the largest rise within this distance on either side
+    double prominent_db = 12;  // a band this close to the moment's loudest is prominent
+    double band_jump_db = 9;   // a prominent band rising this much is an attack by itself
+    double peak_ms = 20;       // an onset is the largest rise within this distance on either side
     double context_ms = 150;   // the surroundings an onset must stand out from, on either side
-    double above_context = 1.6; // times the surroundings' mean rise
-    double least_rise_db = 1.0; // least mean rise per band (dB) that is heard as an attack at all
-    double shift_ms = 2;       // added to every onset time: the rise shows a little before the attack
+    double above_context = 2.5; // times the surroundings' median rise
+    double least_rise_db = 1.2; // least mean rise per band (dB) that is heard as an attack at all
+    double shift_ms = -4;      // added to every onset time: the rise peaks a little after the attack
 };
 
 struct AudioOnsets {
@@ -31,16 +35,16 @@ struct AudioOnsets {
 
 // The detection function alone: one value per frame (mean rise per band in dB), frames
 // hop_ms apart with frame k centred at k * hop_ms.
-std::vector<double> onset_curve(const std::vector<float>& mono, double rate, const OnsetParams& p = {});
+std::vector<double> onset_curve(const Channels& audio, double rate, const OnsetParams& p = {});
 
-// Onsets of a mono signal at `rate` samples per second.
-AudioOnsets find_audio_onsets(const std::vector<float>& mono, double rate, const OnsetParams& p = {});
+// Onsets of a sound at `rate` samples per second (one or more channels of equal length).
+AudioOnsets find_audio_onsets(const Channels& audio, double rate, const OnsetParams& p = {});
 
-// Decodes an Ogg Vorbis file to mono (the channels' mean) and finds its onsets.
+// Decodes an Ogg Vorbis file and finds its onsets (readable false when it cannot be read).
 AudioOnsets ogg_onsets(const std::string& path, const OnsetParams& p = {});
 
-// Decodes an Ogg Vorbis file to mono; false when it cannot be read.
-bool ogg_mono(const std::string& path, std::vector<float>& mono, double& rate);
+// Decodes an Ogg Vorbis file; false when it cannot be read.
+bool ogg_channels(const std::string& path, Channels& audio, double& rate);
 
 // Share of `times` that lie within `tolerance_ms` of an onset in `onsets` (sorted).
 double share_near(const std::vector<double>& times, const std::vector<double>& onsets, double tolerance_ms);

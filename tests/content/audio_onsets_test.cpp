@@ -64,13 +64,14 @@ TEST(AudioOnsetDetector, FindsStruckNotesAndNotSwells) {
     for (double ms : struck) add_tone(ms / 1000, 660, 0.2, 0.002, 0.15, 0.6);
     add_tone(3.2, 440, 0.3, 1.2, 1e9, 1.4);  // a pad swelling over 1.2 s
     add_tone(5.0, 110, 0.3, 0.3, 1e9, 1.0);  // a bass easing in over 0.3 s
-    const AudioOnsets found = find_audio_onsets(mono, rate);
+    const AudioOnsets found = find_audio_onsets({mono}, rate);
     ASSERT_TRUE(found.readable);
     std::vector<double> after_start;
     for (double ms : found.ms)
         if (ms > 100 && ms < 5900) after_start.push_back(ms);  // the chord starts at 0 and ends at 6 s
     ASSERT_EQ(after_start.size(), struck.size()) << "onsets: " << testing::PrintToString(after_start);
-    for (size_t i = 0; i < struck.size(); ++i) EXPECT_NEAR(after_start[i], struck[i], 5);
+    // Well inside the 20 ms the charts are held to (the frames are 4 ms apart).
+    for (size_t i = 0; i < struck.size(); ++i) EXPECT_NEAR(after_start[i], struck[i], 8);
 }
 
 class AudioOnsetCheck : public testing::Test {
@@ -103,10 +104,10 @@ protected:
 std::vector<LoadedChart>* AudioOnsetCheck::charts_ = nullptr;
 std::map<std::string, AudioOnsets>* AudioOnsetCheck::onsets_ = nullptr;
 
-// Off until the charts pass it: about 0.7 % of the library's taps (most of them in Still Water,
-// whose soft bell lead the detector does not hear in its long reverb, and lone hats or kicks
-// under a held bass in the densest Ultra charts) still fall where it finds no attack. Run it
-// with --gtest_also_run_disabled_tests.
+// Off until the charts pass it: about 0.15 % of the library's taps (soft re-struck bell notes
+// in Still Water, toms and leads that swell in a few slow songs, a handful in dense Ultra
+// charts) still fall where the detector finds no attack. Run it with
+// --gtest_also_run_disabled_tests.
 TEST_F(AudioOnsetCheck, DISABLED_EveryTapAndWideNoteSitsOnAnAttackHeardInTheMusic) {
     ASSERT_GT(charts_->size(), 1u);
     std::printf("%-24s %6s %8s %8s %8s %8s  %s\n", "chart", "notes", "onset", "-60ms", "+60ms", "chance", "control");

@@ -42,9 +42,29 @@ bool sustains(Voice v) { return v == Voice::Lead || v == Voice::Chord || v == Vo
 
 // The slowest rise still heard as an attack; beyond it a sound fades in.
 constexpr double kStrikeS = 0.05;
-// The least struck weight a moment needs to stand out of the mix: a closed hat alone is lost
-// under the rest of the music.
-constexpr double kLeastStrike = 0.5;
+// An arpeggio note this loud is heard over the mix; a softer one only colours it.
+constexpr double kArpAccent = 0.7;
+
+// Around a moment, this far on either side, the music is sparse when it starts at most
+// kSparseEvents other sounds: then even the lightest sounds are heard.
+constexpr double kAroundMs = 200;
+constexpr int kSparseEvents = 4;
+
+// Whether a sound that starts here can carry a tap: it must strike, and stand out of the mix.
+// A closed hat, or an arpeggio note played softly, is heard only where the music is sparse.
+bool carries(const NoteEvent& e, const AttackTimes& attack, bool sparse) {
+    if (attack[static_cast<size_t>(e.voice)] > kStrikeS) return false;
+    const bool light = e.voice == Voice::HatClosed || (e.voice == Voice::Arp && e.velocity < kArpAccent);
+    return !light || sparse;
+}
+
+// Sounds that start within kAroundMs of the moment [first, last) of the event list, outside it.
+int sounds_around(const std::vector<NoteEvent>& ev, size_t first, size_t last) {
+    int n = 0;
+    for (size_t k = first; k-- > 0 && ev[first].ms - ev[k].ms <= kAroundMs;) ++n;
+    for (size_t k = last; k < ev.size() && ev[k].ms - ev[first].ms <= kAroundMs; ++k) ++n;
+    return n;
+}
 
 // Events closer than this share one moment (the score writes equal positions for a chord).
 constexpr double kSameMeasure = 1e-7;
@@ -66,13 +86,18 @@ std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack
     while (i < ev.size()) {
         size_t j = i;
         Onset o{ev[i].measure, ev[i].ms, 0, -1, 0, 0, false, 0, 0, false};
+        while (section + 1 < score.sections.size() && score.sections[section + 1].start_ms <= o.ms + 1e-6)
+            ++section;
+        o.section = static_cast<int>(section);
+        o.energy = score.sections.empty() ? 0.7 : score.sections[section].energy;
         int best_rank = 0;
-        double struck = 0;
-        for (; j < ev.size() && ev[j].measure - ev[i].measure < kSameMeasure; ++j) {
+        while (j < ev.size() && ev[j].measure - ev[i].measure < kSameMeasure) ++j;
+        const bool sparse = sounds_around(ev, i, j) <= kSparseEvents;
+        for (j = i; j < ev.size() && ev[j].measure - ev[i].measure < kSameMeasure; ++j) {
             const NoteEvent& e = ev[j];
             o.salience += voice_weight(e.voice) * (0.5 + e.velocity);
             if (e.voice == Voice::Crash) o.crash = true;
-            if (attack[static_cast<size_t>(e.voice)] <= kStrikeS) struck += voice_weight(e.voice) * (0.5 + e.velocity);
+            if (carries(e, attack, sparse)) o.struck = true;
             if (sustains(e.voice)) o.sustain_ms = std::max(o.sustain_ms, e.length_ms);
             const int rank = pitch_rank(e.voice);
             if (rank > best_rank) {
@@ -80,7 +105,6 @@ std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack
                 o.pitch = e.pitch;
             }
         }
-        o.struck = struck >= kLeastStrike;
         const double in_measure = o.measure - std::floor(o.measure + 1e-9);
         o.beat_pos = in_measure * beats_per_measure;
         // A swung off-beat counts where it stands in the straight grid the player feels.
@@ -94,10 +118,6 @@ std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack
         } else if (on_grid(o, 0.5)) {
             o.salience += 0.2;
         }
-        while (section + 1 < score.sections.size() && score.sections[section + 1].start_ms <= o.ms + 1e-6)
-            ++section;
-        o.section = static_cast<int>(section);
-        o.energy = score.sections.empty() ? 0.7 : score.sections[section].energy;
         out.push_back(o);
         i = j;
     }
