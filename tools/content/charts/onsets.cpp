@@ -51,11 +51,11 @@ constexpr double kAroundMs = 200;
 constexpr int kSparseEvents = 4;
 
 // Whether a sound that starts here can carry a tap: it must strike, and stand out of the mix.
-// A closed hat, or an arpeggio note played softly, is heard only where the music is sparse.
+// A closed hat only colours the beat; an arpeggio note played softly is heard only where the
+// music is sparse.
 bool carries(const NoteEvent& e, const AttackTimes& attack, bool sparse) {
-    if (attack[static_cast<size_t>(e.voice)] > kStrikeS) return false;
-    const bool light = e.voice == Voice::HatClosed || (e.voice == Voice::Arp && e.velocity < kArpAccent);
-    return !light || sparse;
+    if (attack[static_cast<size_t>(e.voice)] > kStrikeS || e.voice == Voice::HatClosed) return false;
+    return e.voice != Voice::Arp || e.velocity >= kArpAccent || sparse;
 }
 
 // Sounds that start within kAroundMs of the moment [first, last) of the event list, outside it.
