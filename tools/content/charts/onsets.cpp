@@ -49,6 +49,8 @@ constexpr double kArpAccent = 0.7;
 // kSparseEvents other sounds: then even the lightest sounds are heard.
 constexpr double kAroundMs = 200;
 constexpr int kSparseEvents = 4;
+// How far back a note may still be ringing.
+constexpr double kLongestRingMs = 8000;
 
 // Whether a sound that starts here can carry a tap: it must strike, and stand out of the mix.
 // A closed hat only colours the beat; an arpeggio note played softly is heard only where the
@@ -56,6 +58,20 @@ constexpr int kSparseEvents = 4;
 bool carries(const NoteEvent& e, const AttackTimes& attack, bool sparse) {
     if (attack[static_cast<size_t>(e.voice)] > kStrikeS || e.voice == Voice::HatClosed) return false;
     return e.voice != Voice::Arp || e.velocity >= kArpAccent || sparse;
+}
+
+bool pitched(Voice v) { return v == Voice::Bass || v == Voice::Chord || v == Voice::Lead || v == Voice::Arp; }
+
+// Whether the pitch of event k still rings from an earlier note when k starts: a re-struck
+// pitch rises only a little above its own sound.
+bool rings_already(const std::vector<NoteEvent>& ev, size_t k) {
+    const NoteEvent& e = ev[k];
+    if (!pitched(e.voice)) return false;
+    for (size_t j = k; j-- > 0 && e.ms - ev[j].ms < kLongestRingMs;) {
+        const NoteEvent& p = ev[j];
+        if (pitched(p.voice) && p.pitch == e.pitch && p.ms < e.ms - 1 && p.ms + p.length_ms > e.ms) return true;
+    }
+    return false;
 }
 
 // Sounds that start within kAroundMs of the moment [first, last) of the event list, outside it.
@@ -97,7 +113,7 @@ std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack
             const NoteEvent& e = ev[j];
             o.salience += voice_weight(e.voice) * (0.5 + e.velocity);
             if (e.voice == Voice::Crash) o.crash = true;
-            if (carries(e, attack, sparse)) o.struck = true;
+            if (carries(e, attack, sparse) && !rings_already(ev, j)) o.struck = true;
             if (sustains(e.voice)) o.sustain_ms = std::max(o.sustain_ms, e.length_ms);
             const int rank = pitch_rank(e.voice);
             if (rank > best_rank) {
