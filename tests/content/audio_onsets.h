@@ -1,8 +1,12 @@
 // Where a listener hears an attack in a rendered song, found from the decoded audio alone (the
-// score is not consulted): the level of each critical band is followed in small steps, and a
-// moment where many bands rise by several decibels at once, clearly more than the music does
-// around it, is an onset. A soft pad swelling in over a quarter of a second raises the bands
-// by a fraction of a decibel per step and is not one; a kick, a pluck or a struck chord is.
+// score is not consulted). Each ear's spectrum is split into the 24 critical bands and their
+// levels followed in 4 ms steps; a band's rise is its level now against the most it had 16 ms
+// before (so a wobble is no rise), and bands 50 dB under the moment's loudest count as masked.
+// A moment is an attack when the bands rise by more than 1.2 dB on average, or when one of the
+// loudest bands jumps by 9 dB (a note or a drum standing out in its own band), and the rise is
+// the largest within 20 ms and 2.5 times the median of the 300 ms around it. A pad swelling in
+// over a quarter of a second raises its bands a fraction of a decibel per step and is none; a
+// kick, a pluck or a struck chord is one.
 #pragma once
 #include <string>
 #include <vector>
@@ -30,11 +34,11 @@ struct AudioOnsets {
     bool readable = false;
     double seconds = 0;
     std::vector<double> ms;        // onset times in order
-    std::vector<double> strength;  // mean rise per band (dB) at each onset
+    std::vector<double> strength;  // the detection curve's value at each onset
 };
 
-// The detection function alone: one value per frame (mean rise per band in dB), frames
-// hop_ms apart with frame k centred at k * hop_ms.
+// The detection curve alone: one value per frame (the mean rise per band in dB, or a prominent
+// band's jump scaled to the same threshold), frames hop_ms apart, frame k centred at k * hop_ms.
 std::vector<double> onset_curve(const Channels& audio, double rate, const OnsetParams& p = {});
 
 // Onsets of a sound at `rate` samples per second (one or more channels of equal length).

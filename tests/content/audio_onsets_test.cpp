@@ -104,10 +104,10 @@ protected:
 std::vector<LoadedChart>* AudioOnsetCheck::charts_ = nullptr;
 std::map<std::string, AudioOnsets>* AudioOnsetCheck::onsets_ = nullptr;
 
-// Off until the charts pass it: about 0.15 % of the library's taps (soft re-struck bell notes
-// in Still Water, toms and leads that swell in a few slow songs, a handful in dense Ultra
-// charts) still fall where the detector finds no attack. Run it with
-// --gtest_also_run_disabled_tests.
+// Off until the charts pass it: 46 of the library's 35,764 taps and wide notes (0.13 %) still
+// fall where the detector finds no attack: soft bell and lead notes in Still Water and two
+// ballads, a few ghost snares in the breakcore Ultra charts, single moments elsewhere. Run it
+// with --gtest_also_run_disabled_tests.
 TEST_F(AudioOnsetCheck, DISABLED_EveryTapAndWideNoteSitsOnAnAttackHeardInTheMusic) {
     ASSERT_GT(charts_->size(), 1u);
     std::printf("%-24s %6s %8s %8s %8s %8s  %s\n", "chart", "notes", "onset", "-60ms", "+60ms", "chance", "control");

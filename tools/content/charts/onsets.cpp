@@ -102,10 +102,6 @@ std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack
     while (i < ev.size()) {
         size_t j = i;
         Onset o{ev[i].measure, ev[i].ms, 0, -1, 0, 0, false, 0, 0, false};
-        while (section + 1 < score.sections.size() && score.sections[section + 1].start_ms <= o.ms + 1e-6)
-            ++section;
-        o.section = static_cast<int>(section);
-        o.energy = score.sections.empty() ? 0.7 : score.sections[section].energy;
         int best_rank = 0;
         while (j < ev.size() && ev[j].measure - ev[i].measure < kSameMeasure) ++j;
         const bool sparse = sounds_around(ev, i, j) <= kSparseEvents;
@@ -134,6 +130,10 @@ std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack
         } else if (on_grid(o, 0.5)) {
             o.salience += 0.2;
         }
+        while (section + 1 < score.sections.size() && score.sections[section + 1].start_ms <= o.ms + 1e-6)
+            ++section;
+        o.section = static_cast<int>(section);
+        o.energy = score.sections.empty() ? 0.7 : score.sections[section].energy;
         out.push_back(o);
         i = j;
     }
