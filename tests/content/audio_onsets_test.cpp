@@ -17,6 +17,11 @@
 namespace content_test {
 namespace {
 
+using content::listen::AudioOnsets;
+using content::listen::find_audio_onsets;
+using content::listen::ogg_onsets;
+using content::listen::share_near;
+
 constexpr double kToleranceMs = 20;
 constexpr double kControlShiftMs = 60;
 // The control tells when an onset list covers less than this share of the time it is judged
@@ -104,11 +109,8 @@ protected:
 std::vector<LoadedChart>* AudioOnsetCheck::charts_ = nullptr;
 std::map<std::string, AudioOnsets>* AudioOnsetCheck::onsets_ = nullptr;
 
-// Off until the charts pass it: 46 of the library's 35,764 taps and wide notes (0.13 %) still
-// fall where the detector finds no attack: soft bell and lead notes in Still Water and two
-// ballads, a few ghost snares in the breakcore Ultra charts, single moments elsewhere. Run it
-// with --gtest_also_run_disabled_tests.
-TEST_F(AudioOnsetCheck, DISABLED_EveryTapAndWideNoteSitsOnAnAttackHeardInTheMusic) {
+// Every chart of the library, the tutorial's too.
+TEST_F(AudioOnsetCheck, EveryTapAndWideNoteSitsOnAnAttackHeardInTheMusic) {
     ASSERT_GT(charts_->size(), 1u);
     std::printf("%-24s %6s %8s %8s %8s %8s  %s\n", "chart", "notes", "onset", "-60ms", "+60ms", "chance", "control");
     size_t all = 0, all_on = 0;

@@ -87,6 +87,13 @@ constexpr double kSameMeasure = 1e-7;
 
 }  // namespace
 
+void mark_heard(std::vector<Onset>& onsets, const std::vector<double>& attacks_ms) {
+    for (Onset& o : onsets) {
+        const auto at = std::lower_bound(attacks_ms.begin(), attacks_ms.end(), o.ms - kHeardWithinMs);
+        o.heard = at != attacks_ms.end() && *at <= o.ms + kHeardWithinMs;
+    }
+}
+
 bool on_grid(const Onset& o, double step) {
     if (step <= 0) return true;
     const double q = o.beat_pos / step;
@@ -101,7 +108,7 @@ std::vector<Onset> find_onsets(const SongScore& score, const AttackTimes& attack
     const auto& ev = score.events;
     while (i < ev.size()) {
         size_t j = i;
-        Onset o{ev[i].measure, ev[i].ms, 0, -1, 0, 0, false, 0, 0, false};
+        Onset o{ev[i].measure, ev[i].ms, 0, -1, 0, 0, false, 0, 0, false, false};
         int best_rank = 0;
         while (j < ev.size() && ev[j].measure - ev[i].measure < kSameMeasure) ++j;
         const bool sparse = sounds_around(ev, i, j) <= kSparseEvents;

@@ -7,11 +7,14 @@
 // the largest within 20 ms and 2.5 times the median of the 300 ms around it. A pad swelling in
 // over a quarter of a second raises its bands a fraction of a decibel per step and is none; a
 // kick, a pluck or a struck chord is one.
+//
+// The chart generator listens to each rendered song with it, so that taps go only where an attack
+// is heard; the content test checks the shipped charts against the shipped files with it.
 #pragma once
 #include <string>
 #include <vector>
 
-namespace content_test {
+namespace content::listen {
 
 using Channels = std::vector<std::vector<float>>;
 
@@ -53,4 +56,4 @@ bool ogg_channels(const std::string& path, Channels& audio, double& rate);
 // Share of `times` that lie within `tolerance_ms` of an onset in `onsets` (sorted).
 double share_near(const std::vector<double>& times, const std::vector<double>& onsets, double tolerance_ms);
 
-}  // namespace content_test
+}  // namespace content::listen

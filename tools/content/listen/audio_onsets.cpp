@@ -7,7 +7,7 @@
 #include <complex>
 #include <numbers>
 
-namespace content_test {
+namespace content::listen {
 
 namespace {
 
@@ -212,4 +212,4 @@ double share_near(const std::vector<double>& times, const std::vector<double>& o
     return double(near) / double(times.size());
 }
 
-}  // namespace content_test
+}  // namespace content::listen
