@@ -36,7 +36,9 @@ bool click_track(const Paths& paths);
 
 namespace charts {
 // bitmap/<keyword>.<hard>.tsb for every score and difficulty, and songlist.tsf;
-// meta/charts.tsv lists notes, notes per second and level per chart.
+// meta/charts.tsv lists notes, notes per second and level per chart. Reads each song's
+// ogg/<keyword>.ogg under paths.out (taps go only where its audio has an attack), so the songs
+// are rendered first.
 bool write(const std::vector<SongScore>& scores, const Paths& paths);
 }  // namespace charts
 

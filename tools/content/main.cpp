@@ -87,11 +87,12 @@ int main(int argc, char** argv) {
     ok = step("shader", [&] { return content::art::shader(paths); }) && ok;
     if (!paths.icons.empty()) ok = step("icon", [&] { return content::art::icon(paths); }) && ok;
     ok = step("images", [&] { return content::art::images(listed, paths); }) && ok;
-    ok = step("charts", [&] { return content::charts::write(scores, paths); }) && ok;
     ok = step("system sounds", [&] { return content::music::system_sounds(paths); }) && ok;
     ok = step("click track", [&] { return content::music::click_track(paths); }) && ok;
     std::vector<content::music::Made> made;
     ok = step("songs", [&] { return content::music::render(scores, paths, &made); }) && ok;
+    // The charts listen to the rendered songs.
+    ok = step("charts", [&] { return content::charts::write(scores, paths); }) && ok;
     size_t reused = 0;
     for (auto m : made) reused += m == content::music::Made::Reused;
     content::progress("total %.1f s (%zu songs rendered, %zu reused)%s", seconds_since(start), made.size() - reused,

@@ -14,7 +14,9 @@ constexpr double kPeakWindowMs = 5000;
 // How far the hands travel, in lanes a second, and the share of heads that start a slide. Two
 // hands, left and right; a moment's leftmost head goes to the left hand and its rightmost to the
 // right (a single head to the hand nearer it), and each move counts over the time since that
-// hand last played.
+// hand last played. A hand that starts a hold is busy until it ends and stands where it ended:
+// what comes beside a hold is the free hand's (the nearest note with the hand, others with its
+// fingers), and under two holds a spare finger's, which does not travel.
 struct Travel {
     double lanes_per_s = 0;
     double slide_share = 0;
@@ -23,13 +25,16 @@ struct Travel {
 Travel travel_of(const NoteList& notes) {
     Travel t;
     std::vector<bool> slides(notes.size(), false);
-    for (const ChartNote& n : notes) {
+    std::vector<int> chain_end(notes.size(), -1);  // a hold's head: its last node
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const ChartNote& n = notes[i];
         if (n.parent < 0) continue;
         int head = n.parent;
         while (notes[head].parent >= 0) head = notes[head].parent;
         if (n.pos != notes[head].pos || n.width != notes[head].width) slides[head] = true;
+        if (chain_end[head] < 0 || n.ms > notes[chain_end[head]].ms) chain_end[head] = static_cast<int>(i);
     }
-    double at[2] = {4, 12}, last[2] = {-1e9, -1e9}, speed = 0;
+    double at[2] = {4, 12}, last[2] = {-1e9, -1e9}, busy[2] = {-1e9, -1e9}, speed = 0;
     int heads = 0, sliding = 0;
     for (size_t i = 0; i < notes.size();) {
         size_t j = i;
@@ -37,19 +42,37 @@ Travel travel_of(const NoteList& notes) {
         for (; j < notes.size() && notes[j].ms - notes[i].ms < 1; ++j)
             if (notes[j].kind == 1 || notes[j].kind == 5) moment.push_back(j);
         std::sort(moment.begin(), moment.end(), [&](size_t a, size_t b) { return notes[a].pos < notes[b].pos; });
-        const auto play = [&](int h, const ChartNote& n) {
+        const auto play = [&](int h, size_t k) {
+            const ChartNote& n = notes[k];
             const double centre = n.pos + n.width / 2;
             speed += std::abs(centre - at[h]) / std::max(0.05, (n.ms - last[h]) / 1000);
             at[h] = centre;
             last[h] = n.ms;
+            if (chain_end[k] >= 0) {
+                const ChartNote& end = notes[chain_end[k]];
+                busy[h] = last[h] = end.ms;
+                at[h] = end.pos + end.width / 2;
+            }
         };
-        if (moment.size() == 1) {
+        const double t = notes[i].ms;
+        const bool free[2] = {busy[0] <= t + 1, busy[1] <= t + 1};
+        const auto distance = [&](int h, size_t k) { return std::abs(notes[k].pos + notes[k].width / 2 - at[h]); };
+        if (moment.empty() || (!free[0] && !free[1])) {
+            // Both hands hold: a spare finger is already there.
+        } else if (free[0] != free[1]) {
+            // The free hand takes the whole moment, the nearest note with the hand, the rest with fingers.
+            const int h = free[0] ? 0 : 1;
+            size_t nearest = moment[0];
+            for (size_t k : moment)
+                if (distance(h, k) < distance(h, nearest)) nearest = k;
+            play(h, nearest);
+        } else if (moment.size() == 1) {
             const ChartNote& n = notes[moment[0]];
             const double centre = n.pos + n.width / 2;
-            play(std::abs(centre - at[0]) <= std::abs(centre - at[1]) ? 0 : 1, n);
+            play(std::abs(centre - at[0]) <= std::abs(centre - at[1]) ? 0 : 1, moment[0]);
         } else if (moment.size() > 1) {
-            play(0, notes[moment.front()]);
-            play(1, notes[moment.back()]);
+            play(0, moment.front());
+            play(1, moment.back());
         }
         for (size_t k : moment) sliding += slides[k] ? 1 : 0;
         heads += static_cast<int>(moment.size());
@@ -73,7 +96,7 @@ Travel travel_of(const NoteList& notes) {
 //              x (1 + 0.06 (lanes a second - 2, when more))
 // in notes per second, and the level is 1 + 1.28 x strain, rounded and kept to 1..15. A plain
 // chart of one note a second sits near 3; the densest, fastest-travelling charts reach 15. Over
-// the library Easy charts come out 2 to 4, Normal 3 to 5, Hard 5 to 9 and Ultra 8 to 15.
+// the library Easy charts come out 2 to 3, Normal 3 to 6, Hard 5 to 10 and Ultra 7 to 15.
 ChartStats chart_stats(const NoteList& notes) {
     ChartStats s;
     s.notes = static_cast<int>(notes.size());

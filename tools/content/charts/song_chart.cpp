@@ -69,7 +69,10 @@ std::vector<int> choose_moments(const SongScore& score, const std::vector<Onset>
         std::vector<int> candidates;
         for (size_t i = 0; i < onsets.size(); ++i) {
             const Onset& o = onsets[i];
-            if (o.section == static_cast<int>(s) && on_grid(o, p.grid) && o.ms >= kFirstNoteMs && o.ms <= last_ms)
+            // Only a struck sound that is heard in the mix is something to tap on; a swell, or a
+            // note under a louder one, has no moment to meet.
+            if (o.section == static_cast<int>(s) && o.struck && o.heard && on_grid(o, p.grid) && o.ms >= kFirstNoteMs &&
+                o.ms <= last_ms)
                 candidates.push_back(static_cast<int>(i));
         }
         if (candidates.empty()) continue;

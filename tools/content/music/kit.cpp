@@ -112,6 +112,8 @@ void cymbal(const Kit& kit, Voice v, float vel, float fall, Rng& rng, size_t fra
     }
 }
 
+// A tuned sine that bends down, struck with a stick: the burst of noise is what places it in a
+// mix whose low end the bass already fills.
 void tom(int pitch, float vel, float fall, Rng& rng, size_t frames, Scratch& out) {
     Oscillator o;
     const float f0 = static_cast<float>(midi_hz(pitch));
@@ -121,7 +123,7 @@ void tom(int pitch, float vel, float fall, Rng& rng, size_t frames, Scratch& out
         const float t = k / kSr;
         const float hz = f0 * (1.0f + 0.5f * std::exp(-t / 0.02f));
         const float y =
-            (sin01(o.phase) + rng.noise() * 0.15f * std::exp(-t / 0.004f)) * std::exp(-t * fall) * vel * 0.7f;
+            (sin01(o.phase) + rng.noise() * 0.6f * std::exp(-t / 0.006f)) * std::exp(-t * fall) * vel * 0.7f;
         o.advance(hz / kSr);
         out.l[k] = y * gl;
         out.r[k] = y * gr;

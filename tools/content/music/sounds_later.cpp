@@ -286,8 +286,12 @@ void add_later_sounds(std::map<std::string, Sound>& m) {
         s.chord = warm_pad(0.12f);
         s.chord.amp = {1.0f, 1.0f, 0.9f, 1.5f};
         s.chord.duck = false;
-        s.lead = epiano(0.24f);
-        s.lead.delay = 0.45f;
+        // The bell rings out of the wash at each note: a bright strike that mellows at once,
+        // above its own echoes.
+        s.lead = epiano(0.4f);
+        s.lead.env_oct = 2.0f;
+        s.lead.fenv = {0.001f, 0.25f, 0.2f, 0.4f};
+        s.lead.delay = 0.3f;
         s.lead.vibrato = 6;
         s.arp = epiano(0.07f);
         s.arp.cutoff = 6000;
@@ -296,7 +300,7 @@ void add_later_sounds(std::map<std::string, Sound>& m) {
         s.pad.amp = {1.5f, 1.0f, 0.9f, 2.0f};
         s.pad.duck = false;
         s.fx = riser();
-        s.kit.kick_click = 0.05f;
+        s.kit.kick_click = 0.2f;  // the soft pulse still has a front the ear can place
         s.kit.kick_decay = 0.4f;
         s.kit.level = 0.45f;
         s.reverb_time = 4.5f;
