@@ -4,9 +4,9 @@ IndexedDB seeded and its storage squeezed over the DevTools protocol.
 
   quota    a new player's nickname given while the origin's quota is cut to 2,000 bytes
            (Storage.overrideQuotaForOrigin): the page says the progress cannot be saved, with the
-           browser's reason, nothing reaches IndexedDB and leaving the page is held back; the
-           quota lifted, the next save (the tutorial's result) gets through, and after a reload
-           the game knows the nickname
+           browser's reason, nothing reaches IndexedDB, persistent storage is asked for again
+           and leaving the page is held back; the quota lifted, the next save (the tutorial's
+           result) gets through, and after a reload the game knows the nickname
   string   the save record replaced by a plain string, with earlier kept records at every name
            the next minutes could give: the page says it was kept aside and names it (in the
            browser's language, Chinese), the record is kept under a name of its own, the earlier
@@ -217,6 +217,9 @@ def quota_case(run):
         run.fail(case, "a save file reached IndexedDB beyond the quota")
     if not b.evaluate(HOLDS_LEAVING):
         run.fail(case, "leaving the page with the progress unsaved is not held back")
+    b.pump(1.0)  # the browser's answer to the ask for persistent storage, logged by the page
+    if not any("tessoria: persistent storage" in line for line in b.console):
+        run.fail(case, "persistent storage was not asked for again")
     b.call("Storage.overrideQuotaForOrigin", origin=run.origin)
     asked = saves["asked"] if saves else 0
     # The tutorial plays to its result, which saves as it is made.
@@ -315,14 +318,13 @@ def damaged_cases(run):
         return run.fail("string", "the earlier kept records could not be seeded")
     earlier = kept_records(run.records())
     first = damaged_case(run, "string", "zh-CN", json.dumps(text), CONTROL_NICKNAME, CONTROL_STORED, earlier)
-    if first is None:
-        return
-    name, record = first
-    if not name.endswith("-2"):
-        run.fail("string", f"the kept record {name} does not stand beside the earlier one of its second")
-    if record.get("file") != text:
-        run.fail("string", f"the kept record does not hold the string: {record}")
-    earlier[name] = record
+    if first is not None:
+        name, record = first
+        if not name.endswith("-2"):
+            run.fail("string", f"the kept record {name} does not stand beside the earlier one of its second")
+        if record.get("file") != text:
+            run.fail("string", f"the kept record does not hold the string: {record}")
+    earlier = kept_records(run.records())
     second = damaged_case(run, "empty", "ja", "{timestamp: new Date(), mode: 33206}", "Kaede", "Kaede", earlier,
                           slow=True)
     if second is not None and '"mode":33206' not in second[1].get("file", ""):
