@@ -12,11 +12,14 @@ namespace {
 // Start times of the frames of the last second, for the achieved rate.
 std::deque<double> recent_frame_starts;
 double last_work_ms = 1000.0 / 60;
+std::string chosen_language;
 }  // namespace
 
 double current_time_ms() { return backend().now_ms(); }
 LocalTime local_time() { return backend().local_time(); }
 std::string os_language() { return backend().os_language(); }
+void set_game_language(std::string_view code) { chosen_language = code; }
+std::string game_language() { return chosen_language.empty() ? os_language() : chosen_language; }
 
 void show_message(std::string_view text) {
     // Printed as well: a message box cannot always be shown (no display, no dialog helper).

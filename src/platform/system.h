@@ -15,6 +15,11 @@ LocalTime local_time();
 
 // The system's language as a two-letter code ("ja", "zh", "en", ...); "en" when unknown.
 std::string os_language();
+// The language the game speaks to the player ("ja", "zh", "en"), as the game last set it, for
+// the few texts the platform words itself (a page's messages about its storage); the system's
+// until the game has set one.
+void set_game_language(std::string_view code);
+std::string game_language();
 
 // A modal message box; the text is also printed on standard error.
 void show_message(std::string_view text);

@@ -98,6 +98,14 @@ void keep_unreadable_save(const pf::IniFile& file) {
             "); playing without saving, the file is left as it is");
 }
 
+// The platform words a few texts of its own (the browser's messages about its storage) in the
+// player's language. A save without a nickname is a new player's, whose language the boot
+// takes from the system when it asks for the name.
+void tell_language(const GameState& g) {
+    static const char* const kCodes[] = {"ja", "zh", "en"};
+    if (!g.PLAYERNAME.empty()) pf::set_game_language(kCodes[std::clamp(static_cast<int>(g.LANGUAGE), 0, 2)]);
+}
+
 // Whether a write may go ahead: the run saves, and what stands at the path now is readable (or
 // missing), so that the write replaces nothing it could not read.
 bool may_write(const pf::IniFile& file) {
@@ -129,10 +137,12 @@ void load_save_data() {
     for (int d = 0; d < 3; ++d) g.DIF_TIMES[d] = read_within(file, kAchieve, "dif_times" + whole(d), 0, kCount);
     for (int id = kSongTimesFirst; id < kSongTimesEnd; ++id)
         g.set_song_times(id, read_within(file, kAchieve, "song_times" + whole(id), 0, kCount));
+    tell_language(g);
 }
 
 void save_data() {
     const GameState& g = gs();
+    tell_language(g);
     pf::IniFile file(savedata_path());
     if (!may_write(file)) return;
     file.write_string(kPlayer, "playername", g.PLAYERNAME);

@@ -33,3 +33,11 @@ TEST(TextEdit, InsertLeavesOutControlCharactersAndKeepsTheComposition) {
     e.set_composition("");
     EXPECT_FALSE(e.composing());
 }
+
+// The browser's field answers by the same rule: a NUL within the text goes, and what follows it stays.
+TEST(TextEdit, ControlCharactersGoWhereverTheyStand) {
+    using namespace std::string_literals;
+    EXPECT_EQ(pf::sdl::without_control_characters("AB\0CD\x07"s), "ABCD");
+    EXPECT_EQ(pf::sdl::without_control_characters("\0\xE3\x83\x8E\r\n\xE3\x83\xB4\x7f"s), "\xE3\x83\x8E\xE3\x83\xB4");  // ノヴ
+    EXPECT_EQ(TextEdit("x\0y"s).text(), "xy");
+}

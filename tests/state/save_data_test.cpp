@@ -4,6 +4,7 @@
 
 #include "../support/session.h"
 #include "platform/storage.h"
+#include "platform/system.h"
 #include "state/game_state.h"
 #include "state/save_data.h"
 
@@ -148,4 +149,25 @@ TEST(SaveData, TheResetDeletesTheFileAndCopesWithNone) {
     EXPECT_FALSE(pf::file_exists(savedata_path()));
     delete_save_data();
     EXPECT_FALSE(pf::file_exists(savedata_path()));
+}
+
+// The texts the platform words itself (the browser's messages about its storage) take the
+// player's language; a new player's is the system's, whatever a fresh save's default reads.
+TEST(SaveData, ThePlatformTakesThePlayersLanguage) {
+    auto s = fresh();
+    pf::set_game_language("");
+    load_save_data();
+    ASSERT_EQ(gs().LANGUAGE, 0);
+    EXPECT_EQ(pf::game_language(), "en");
+    gs().PLAYERNAME = "Mei";
+    gs().LANGUAGE = 1;
+    save_data();
+    EXPECT_EQ(pf::game_language(), "zh");
+    pf::set_game_language("");
+    gs() = GameState{};
+    load_save_data();
+    EXPECT_EQ(pf::game_language(), "zh");
+    gs().LANGUAGE = 0;
+    save_data();
+    EXPECT_EQ(pf::game_language(), "ja");
 }

@@ -6,6 +6,10 @@
 
 namespace pf::sdl {
 
+// The dialog's rule for what a text may hold: its control characters (the C0 codes, such as a
+// NUL, a tab or a line break, and DEL) are left out. The browser's text field answers by it too.
+std::string without_control_characters(std::string_view utf8);
+
 class TextEdit {
 public:
     explicit TextEdit(std::string_view initial = {});

@@ -14,6 +14,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
@@ -23,6 +24,7 @@
 #include "platform/system.h"
 #include "platform/web/audio_unlock.h"
 #include "platform/web/save_folder.h"
+#include "platform/web/save_messages.h"
 #include "platform/web/text_entry.h"
 
 namespace pf {
@@ -78,6 +80,19 @@ void ask_again(WebRun& run) {
     web::text_entry_settled();
 }
 
+// What the save folder found since the last frame, on the page over the game. Told once the
+// game runs: a damaged save found before the first touch is told as its fresh save begins.
+// Problems that came together stand in one message, each said once.
+void tell_save_problems() {
+    std::string text;
+    for (web::SaveProblem p = web::take_save_problem(); p.kind != web::SaveProblem::Kind::none;
+         p = web::take_save_problem()) {
+        const std::string line = web::save_problem_text(p, game_language());
+        if (text.find(line) == std::string::npos) text += (text.empty() ? "" : " ") + line;
+    }
+    if (!text.empty()) show_message(text);
+}
+
 void frame(void* arg) {
     WebRun& run = *static_cast<WebRun*>(arg);
     if (!run.started) {
@@ -86,6 +101,7 @@ void frame(void* arg) {
         start_game(run);
         run.started = true;
     }
+    tell_save_problems();
     const double start = run.sdl.now_ms();
     if (!run.gate.due(start)) return;
     InputFrame input;

@@ -5,6 +5,7 @@
 #include "platform/draw.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/text_dialog.h"
+#include "platform/sdl/text_edit.h"
 #include "platform/text.h"
 #include "platform/web/text_field.h"
 
@@ -58,8 +59,9 @@ bool text_entry_frame(sdl::SdlBackend& sdl) {
     sdl::draw_text_dialog(e.prompt, e.font);
     const FieldState state = text_field_state();
     if (state == FieldState::Open) return false;
-    // Escape, like the desktop dialog's, gives back the text the dialog started with.
-    e.answer = state == FieldState::Accepted ? text_field_text() : e.initial;
+    // Escape, like the desktop dialog's, gives back the text the dialog started with; an answer
+    // keeps to the desktop dialog's rule before the game's own rules (its length) see it.
+    e.answer = state == FieldState::Accepted ? sdl::without_control_characters(text_field_text()) : e.initial;
     text_field_close();
     if (e.own_font) font_delete(e.font);
     e.font = kNone;

@@ -68,12 +68,13 @@ EM_JS(void, web_field_place, (double x, double y, double w, double h, int ww, in
 
 EM_JS(int, web_field_state, (), { var f = Module.tessoriaField; return f ? f.state : 0; });
 
-EM_JS(char*, web_field_text, (), {
+// Its UTF-8 bytes and their count in `length`: the text may hold a NUL.
+EM_JS(char*, web_field_text, (int* length), {
     var f = Module.tessoriaField;
     var text = f ? f.input.value : "";
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
-    stringToUTF8(text, out, size);
+    HEAP32[length >> 2] = stringToUTF8(text, out, size);
     return out;
 });
 
@@ -104,8 +105,9 @@ FieldState text_field_state() {
 }
 
 std::string text_field_text() {
-    char* text = web_field_text();
-    std::string out(text);
+    int length = 0;
+    char* text = web_field_text(&length);
+    std::string out(text, static_cast<std::size_t>(length));
     std::free(text);
     return out;
 }

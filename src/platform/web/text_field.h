@@ -15,7 +15,7 @@ void text_field_open(const std::string& initial);
 void text_field_place(double x, double y, double w, double h, int ww, int wh);
 // Open until Enter or the OK button accepts (Accepted) or Escape dismisses it (Dismissed).
 FieldState text_field_state();
-// The text it holds, committed text only.
+// The text it holds, committed text only, whole (a NUL typed into it included).
 std::string text_field_text();
 void text_field_close();
 
