@@ -18,7 +18,7 @@ struct SongInfo {
                                 // song is composed from the style's vocabulary with this seed
     double bpm;                 // tempo of the first section, beats per minute
     std::string tempo_changes;  // "" for a steady tempo, else "section:bpm" from that section on,
-                                // "section:~bpm" gliding there across it (see music/form.h)
+                                // "section:~bpm" gliding there across it (read in music/invent.cpp)
     int beats_per_measure;      // 4 for 4/4, 3 for 3/4 or 6/8; the chart's BEAT is this / 4
     double length_s;            // target length in seconds
     std::string charts;         // the charts made, from "ENHU" (Easy, Normal, Hard, Ultra)

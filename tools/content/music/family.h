@@ -19,7 +19,7 @@ struct Family {
     const char* name;
     double minor_share;                   // chance the key is minor
     ChordPool pool;
-    std::vector<const char*> shapes;      // form shapes it uses (see form.cpp)
+    std::vector<const char*> shapes;      // form shapes it uses (see the shapes in invent.cpp)
     DrumFeel drums;
     std::vector<BassLine> bass;           // one is chosen per song
     std::vector<Comping> comping;
