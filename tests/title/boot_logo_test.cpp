@@ -21,12 +21,13 @@ std::pair<point, point> ends(const logo_stroke& s) {
         case stroke_kind::vertical: return {{s.dx, s.y - 32}, {s.dx, s.y + 32}};
         case stroke_kind::down: return {{s.dx - 32, s.y - 32}, {s.dx + 32, s.y + 32}};
         case stroke_kind::up: return {{s.dx - 32, s.y + 32}, {s.dx + 32, s.y - 32}};
+        case stroke_kind::tall: break;  // the title wordmark's alone: counted below as none
     }
     return {};
 }
 
 TEST(BootLogo, HasTheStrokeCountsOnTheGridAndTheSpan) {
-    int count[4] = {}, reversed_verticals = 0, reversed_others = 0;
+    int count[5] = {}, reversed_verticals = 0, reversed_others = 0;
     double left = 1e9, right = -1e9;
     std::set<std::tuple<int, double, double>> distinct;
     for (const logo_stroke& s : boot_logo_strokes()) {
@@ -45,6 +46,7 @@ TEST(BootLogo, HasTheStrokeCountsOnTheGridAndTheSpan) {
     EXPECT_EQ(count[static_cast<int>(stroke_kind::vertical)], 37);
     EXPECT_EQ(count[static_cast<int>(stroke_kind::down)], 2);
     EXPECT_EQ(count[static_cast<int>(stroke_kind::up)], 1);
+    EXPECT_EQ(count[static_cast<int>(stroke_kind::tall)], 0);
     EXPECT_EQ(reversed_verticals, 18);
     EXPECT_EQ(reversed_others, 0);
     EXPECT_EQ(left, -682);

@@ -30,6 +30,8 @@ TEST(TitleWordmark, StrokeTableHasTheCountsAndStaysOnTheGrid) {
                 tall_reversed += s.reverse;
                 EXPECT_EQ(s.y, 300);
                 break;
+            case wordmark_kind::down:
+            case wordmark_kind::up: ADD_FAILURE() << "the wordmark's diagonals are drawn apart, not spelt"; break;
         }
     }
     EXPECT_EQ(horizontal, 16);
