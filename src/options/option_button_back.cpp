@@ -1,35 +1,19 @@
 #include "options/option_button_back.h"
 
 #include "options/option_screen.h"
-#include "platform/draw.h"
-#include "platform/window.h"
 #include "title/lazer.h"
 
-namespace {
-constexpr double kRestX = 160;
-constexpr double kHalfW = 150, kHalfH = 50;
-}  // namespace
+option_button_back::option_button_back(double bx, double by) : back_button("option_button_back", bx, by) {}
 
-option_button_back::option_button_back(double bx, double by) : touch_button(bx, by, kHalfW, kHalfH) {
-    sprite = pf::image("option_button_back");
-}
-
-void option_button_back::on_step() {
-    x -= (x - kRestX) * 0.2;
-    y = pf::screen_h() - 60;
-    touch_button::on_step();
-}
-
-bool option_button_back::action() {
+back_button::Back option_button_back::on_back() {
     option_screen* screen = pf::world().first<option_screen>();
-    if (!screen) return false;
+    if (!screen) return Back::kRefused;
     if (screen->select != -1) {
         screen->select = -1;
-        set_flag(0);
-    } else {
-        screen->backflag = 1;
+        return Back::kClosed;
     }
-    return true;
+    screen->backflag = 1;
+    return Back::kLeaving;
 }
 
 // 300 sparks, ten pixels apart, over the button's 300 x 100 area.

@@ -1,34 +1,19 @@
 #include "select/select_button_back.h"
 
-#include "platform/draw.h"
-#include "platform/window.h"
 #include "select/select_effects.h"
 #include "select/select_screen.h"
 
-namespace {
-constexpr double kRestX = 160;
-}
+select_button_back::select_button_back(double bx, double by) : back_button("select_button_back", bx, by) {}
 
-select_button_back::select_button_back(double bx, double by) : touch_button(bx, by, 150, 50) {
-    sprite = pf::image("select_button_back");
-}
-
-void select_button_back::on_step() {
-    x -= (x - kRestX) * 0.2;
-    y = pf::screen_h() - 60;
-    touch_button::on_step();
-}
-
-bool select_button_back::action() {
+back_button::Back select_button_back::on_back() {
     select_screen* screen = pf::world().first<select_screen>();
-    if (!screen) return false;
+    if (!screen) return Back::kRefused;
     if (screen->dif_switch == 1) {
         screen->dif_switch = 0;
-        set_flag(0);
-    } else {
-        screen->backflag = 1;
+        return Back::kClosed;
     }
-    return true;
+    screen->backflag = 1;
+    return Back::kLeaving;
 }
 
-void select_button_back::on_removed() { spark_block(x - 150, y - 50, 30, 10, 0); }
+void select_button_back::on_removed() { spark_block(x - kHalfW, y - kHalfH, 30, 10, 0); }

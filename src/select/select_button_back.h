@@ -1,16 +1,13 @@
-// The select screen's back button: an armed touch button that slides in from the right. Fired
-// with the panel open it only closes the panel; otherwise it starts the leave toward the title
-// and goes, leaving a burst of sparks over its area.
+// The select screen's back button: fired with the panel open it only closes the panel; otherwise
+// it starts the leave toward the title and goes, leaving a burst of sparks over its area.
 #pragma once
-#include "input/touch_button.h"
+#include "input/back_button.h"
 
-class select_button_back : public touch_button {
+class select_button_back final : public back_button {
 public:
     select_button_back(double x, double y);
 
-    void on_step() override;
-
-protected:
-    bool action() override;
+private:
+    Back on_back() override;
     void on_removed() override;
 };
