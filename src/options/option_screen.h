@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "input/list_drag.h"
 #include "options/option_texts.h"
 #include "platform/engine.h"
 
@@ -21,7 +22,8 @@ struct OptionTexts {
     void rebuild_speed_help(double speed);
 };
 
-class option_screen : public pf::Object {
+// The list's scroll and drag (list_y, list_ym, list_touch...) come from list_drag.
+class option_screen : public pf::Object, public list_drag {
 public:
     void on_create() override;
     void on_step_begin() override;  // the open item's controls
@@ -31,13 +33,6 @@ public:
 
     double timeline = 0;
     double list_max = kOptionItems;
-    double list_y = 0;   // scroll offset as drawn: row i's top is at 120 - list_y + 120 i
-    double list_ym = 0;  // scroll offset aimed at
-    double list_speed = 0;
-    double list_friction = 0.5;
-    double list_touch = 0;  // 1 while a drag is under way
-    double touch_point_x = 0, touch_point_y = 0;
-    double touch_old_y = 0;
     double select = -1;  // the open item, -1 for none
     double select_timeline = 0;
     double backflag = 0, backtimer = 0;

@@ -5,18 +5,14 @@
 #include <cmath>
 #include <string>
 
-#include "input/list_fling.h"
-#include "input/pointer.h"
+#include "input/list_drag.h"
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/window.h"
 
 namespace {
 constexpr double kRowHeight = 120;
-constexpr double kTapDistance = 10;  // a release this close to the press is a tap
 constexpr double kPreviewRiseMs = 1000;
-
-void fling(select_screen& s) { fling_list(s.list_ym, s.list_speed, s.list_friction); }
 
 void tap_row(select_screen& s) {
     const double r = std::trunc((s.touch_point_y - kRowHeight + s.list_y) / kRowHeight);
@@ -38,13 +34,6 @@ void start_preview(select_screen& s) {
     pf::audio_set_gain(s.bgm_play, 0, 0);
     pf::audio_set_gain(s.bgm_play, 1, kPreviewRiseMs);
 }
-
-void release(select_screen& s) {
-    s.list_touch = 0;
-    s.list_speed = s.touch_old_y - dmy(0);
-    s.list_ym += 2 * s.list_speed;
-    if (std::hypot(dmx(0) - s.touch_point_x, dmy(0) - s.touch_point_y) < kTapDistance) tap_row(s);
-}
 }  // namespace
 
 void ease_list(select_screen& s) {
@@ -58,21 +47,7 @@ void ease_list(select_screen& s) {
 void list_input(select_screen& s) {
     if (s.dif_switch != 0 || s.backflag != 0) return;
     const double w = pf::screen_w(), h = pf::screen_h();
-    if (dmcp(0) && mouse_in(w * 3 / 8, kRowHeight, w, h - kRowHeight)) {
-        s.list_touch = 1;
-        s.list_speed = 0;
-        s.touch_point_x = dmx(0);
-        s.touch_point_y = dmy(0);
-        // A press and release within one frame must not fling by a stale last position.
-        s.touch_old_y = dmy(0);
-    }
-    fling(s);
-    if (dmcr(0) && s.list_touch == 1) release(s);
-    if (dmc(0) && s.list_touch == 1 && !dmcp(0)) {
-        s.list_ym -= dmy(0) - s.touch_old_y;
-        s.list_y = s.list_ym;
-    }
-    if (dmc(0)) s.touch_old_y = dmy(0);
+    if (step_list_drag(s, w * 3 / 8, kRowHeight, w, h - kRowHeight)) tap_row(s);
 }
 
 void select_row(select_screen& s, int r) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "input/list_drag.h"
 #include "platform/engine.h"
 #include "platform/types.h"
 #include "select/catalogue.h"
@@ -13,8 +14,9 @@
 #include "title/select_offset.h"
 
 // dif_x, the panel slide (0 closed, 3W/8 open), comes from select_offset: the frame segments
-// around the song picture slide with it.
-class select_screen : public pf::Object, public select_offset {
+// around the song picture slide with it. The list's scroll and drag (list_y, list_ym,
+// list_touch...) come from list_drag.
+class select_screen : public pf::Object, public select_offset, public list_drag {
 public:
     void on_create() override;
     void on_step() override;
@@ -31,13 +33,6 @@ public:
     double song_num = 0;
 
     double timeline = 0;
-    double list_y = 0;    // scroll offset as drawn: row i's top is at 120 - list_y + 120 i
-    double list_ym = 0;   // scroll offset aimed at
-    double list_speed = 0;
-    double list_friction = 0.5;
-    double list_touch = 0;  // 1 while a drag is under way
-    double touch_point_x = 0, touch_point_y = 0;
-    double touch_old_y = 0;
     double select = -1;     // the selected row, -1 for none
     double dif_switch = 0;  // 1 while the panel is open
     pf::StreamId bgm = pf::kNone;
