@@ -8,6 +8,7 @@
 #include "chart/decimal.h"
 #include "chart/hold_links.h"
 #include "chart/note_fit.h"
+#include "chart/note_kind.h"
 #include "chart/note_line.h"
 
 namespace chart {
@@ -50,7 +51,7 @@ std::optional<onpu> read_note(std::string_view line, int line_no, const TempoMap
     const double kind = value[1];
     if (kind != std::trunc(kind) || std::abs(kind) > std::numeric_limits<int>::max())
         return report("kind " + quoted(fields.text[1]) + " is not a whole number");
-    if (kind == 0) return std::nullopt;
+    if (kind == note_kind::none) return std::nullopt;
 
     onpu note;
     note.id = value[0];

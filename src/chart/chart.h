@@ -5,15 +5,17 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/note_kind.h"
 #include "chart/tempo_map.h"
 
 namespace chart {
 
-// One note record. `oya` holds the parent's chart id in the file and, after loading, the
-// parent's table index for kinds 6 and 7 (0 for every other kind).
+// One note record. `kind` is one of note_kind's (or a kind the game does not know). `oya` holds
+// the parent's chart id in the file and, after loading, the parent's table index for the hold
+// nodes, kinds 6 and 7 (0 for every other kind).
 struct onpu {
     double id = 0;
-    int kind = 0;
+    int kind = note_kind::none;
     double ichi = 0;
     double ms = 0;
     double pos = 0;
@@ -44,7 +46,7 @@ std::vector<std::string> split_lines(std::string_view text);
 // (a folder, a read error), with the reason in `why` when given; it never throws.
 bool read_lines(const std::string& path, std::vector<std::string>& lines, std::string* why = nullptr);
 
-// Root of a hold chain: the first ancestor of note i whose kind is neither 6 nor 7. The table
+// Root of a hold chain: the first ancestor of note i that is not a hold node (is_hold_node). The table
 // must come from load_chart (its links are in range and its chains end).
 int oya(const std::vector<onpu>& notes, int i);
 

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/note_kind.h"
 
 namespace chart {
-
-inline bool is_hold_node(int kind) { return kind == 6 || kind == 7; }
 
 // Turns each hold node's `oya` from its parent's chart id into the lowest table index with that
 // id, and every other record's `oya` into 0. A hold node whose chain cannot reach a record of

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "chart/chart.h"
+#include "chart/note_kind.h"
 
 namespace chart {
 
 inline constexpr double kFieldLanes = 16;
 
-// The kinds the play screen draws and judges: tap 1, long-note head 5, hold nodes 6 and 7.
-inline bool is_known_kind(int kind) { return kind == 1 || kind == 5 || kind == 6 || kind == 7; }
+// The kinds the play screen draws and judges.
+inline bool is_known_kind(int kind) {
+    return kind == note_kind::tap || kind == note_kind::wide || is_hold_node(kind);
+}
 
 struct NoteFit {
     bool keep = true;

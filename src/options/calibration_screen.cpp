@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/note_kind.h"
 #include "input/pointer.h"
 #include "options/click_track.h"
 #include "platform/audio.h"
@@ -75,7 +76,7 @@ void calibration_screen::begin(Phase p) {
         for (int k = 0; k < click_track::kClicks; ++k) {
             chart::onpu n;
             n.ms = click_track::click_ms(k);
-            n.kind = 1;
+            n.kind = chart::note_kind::tap;
             n.pos = 6;
             n.width = 4;
             field.onpu.push_back(n);

@@ -8,12 +8,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart/note_kind.h"
 #include "draw/helpers.h"
 #include "input/pointer.h"
 #include "platform/draw.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "play/field_walls.h"
+#include "play/lanes.h"
 #include "play/pool_drawing.h"
 #include "play/strip_quad.h"
 #include "state/game_state.h"
@@ -24,8 +26,6 @@ namespace {
 
 constexpr double kTile = 10000;
 constexpr double kFieldFar = 16000;
-
-double lane_x(double pos) { return -800 + 100 * pos; }
 
 // The view: a horizontal field of view of 2 atan(0.5) whatever the screen's aspect, so that the
 // ends of the judgement line meet the pointer mapping when the eye is at rest.
@@ -98,7 +98,7 @@ void draw_holds(const PlayState& st, const FieldTextures& tex, double speed, dou
     const int flash = static_cast<int>(std::fmod(st.timeline, 5));
     for (int i = std::max(0, st.shindo - 5); i < static_cast<int>(st.onpu.size()); ++i) {
         const chart::onpu& n = st.onpu[i];
-        if (n.kind != 6 && n.kind != 7) continue;
+        if (!chart::is_hold_node(n.kind)) continue;
         const chart::onpu& p = st.onpu[static_cast<int>(n.oya)];
         if (!((p.ms - seen) * speed < kFieldFar && (n.ms - seen) * speed > -200)) continue;
         const chart::onpu& root = st.onpu[chart::oya(st.onpu, i)];
@@ -118,17 +118,19 @@ void draw_holds(const PlayState& st, const FieldTextures& tex, double speed, dou
 void draw_notes(const PlayState& st, const FieldTextures& tex, double speed, double seen) {
     for (int i = std::max(0, st.shindo - 5); i < static_cast<int>(st.onpu.size()); ++i) {
         const chart::onpu& n = st.onpu[i];
-        if (n.kind != 1 && n.kind != 5 && n.kind != 7) continue;
+        const bool headed = n.kind == chart::note_kind::tap || n.kind == chart::note_kind::wide ||
+                            n.kind == chart::note_kind::visible_node;
+        if (!headed) continue;
         const double d = (n.ms - seen) * speed;
         // The table is ordered by ms, so every later note lies beyond the far end too.
         if (d >= kFieldFar && speed > 0) break;
         if (!((d > 0 && d < kFieldFar) || (d <= 0 && n.result == 0))) continue;
-        const bool thin = n.kind == 7;
+        const bool thin = n.kind == chart::note_kind::visible_node;
         const double hd = (thin ? 16 : 64) + 4 * speed;
         const double y = thin ? 3 : 4;
         const double zc = 2 * d, xl = lane_x(n.pos), xr = lane_x(n.pos + n.width);
-        quad3d(tex.p_onpu[n.kind == 1 ? 1 : 0], {xl, y, zc + hd}, {xr, y, zc + hd}, {xl, y, zc - hd},
-               {xr, y, zc - hd});
+        const Tex& head = tex.p_onpu[n.kind == chart::note_kind::tap ? 1 : 0];
+        quad3d(head, {xl, y, zc + hd}, {xr, y, zc + hd}, {xl, y, zc - hd}, {xr, y, zc - hd});
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "chart/note_kind.h"
 #include "play/effect_pools.h"
 #include "play/hit_timing.h"
+#include "play/lanes.h"
 #include "play/touch_rules.h"
 #include "state/game_state.h"
 
@@ -23,8 +25,6 @@ void miss(PlayState& st, chart::onpu& n, double popup_x) {
     gs().COMBO = 0;
     create_hantei(st, popup_x, kPopupMiss);
 }
-
-bool is_hold_node(int kind) { return kind == 6 || kind == 7; }
 
 // Kinds 5, 6 and 7, and kind 1 unless the new-touch rule set is on.
 void judge_normal(PlayState& st, int i) {
@@ -50,7 +50,7 @@ void judge_new_touch(PlayState& st, int i) {
 
 }  // namespace
 
-double note_centre_x(const chart::onpu& n) { return -800 + n.pos * 100 + n.width * 50; }
+double note_centre_x(const chart::onpu& n) { return lane_x(n.pos) + n.width * 50; }
 
 void spark_row(PlayState& st, double left_x, double lanes) {
     for (double j = 0; j <= lanes; j += 0.5) create_lazer_point(st, left_x + j * 100, 0);
@@ -70,7 +70,7 @@ void judge_hold_segment(PlayState& st, int i) {
     const double width = parent.width + f * (node.width - parent.width);
     const double right = left + width;
     if (touch_in(st, left, width)) {
-        if (std::fmod(st.timeline, 4) == 1) spark_row(st, -800 + left * 100, width);
+        if (std::fmod(st.timeline, 4) == 1) spark_row(st, lane_x(left), width);
     } else if (node.result != kMissed) {
         miss(st, node, -800 + (left * 100 + right * 100) / 2);
     }
@@ -80,9 +80,11 @@ void judge_notes(PlayState& st) {
     const bool new_touch_taps = gs().GAME_DIF == 2;
     for (int i = st.shindo; i < st.onpu_cnt; ++i) {
         const int kind = st.onpu[i].kind;
-        if (kind == 5 || is_hold_node(kind) || (kind == 1 && !new_touch_taps)) judge_normal(st, i);
-        if (kind == 1 && new_touch_taps) judge_new_touch(st, i);
-        if (is_hold_node(kind)) judge_hold_segment(st, i);
+        const bool tap = kind == chart::note_kind::tap;
+        if (kind == chart::note_kind::wide || chart::is_hold_node(kind) || (tap && !new_touch_taps))
+            judge_normal(st, i);
+        if (tap && new_touch_taps) judge_new_touch(st, i);
+        if (chart::is_hold_node(kind)) judge_hold_segment(st, i);
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "chart/note_kind.h"
 #include "platform/audio.h"
 #include "play/judgement.h"
+#include "play/lanes.h"
 #include "state/game_state.h"
 
 namespace play {
@@ -13,7 +15,8 @@ void play_note_sounds(PlayState& st) {
     for (int i = st.shindo; i < st.onpu_cnt; ++i) {
         chart::onpu& n = st.onpu[i];
         if (n.ms - st.SHINDO >= 120) break;
-        const bool sounds = n.kind == 1 || n.kind == 5 || n.kind == 7;
+        const bool sounds = n.kind == chart::note_kind::tap || n.kind == chart::note_kind::wide ||
+                            n.kind == chart::note_kind::visible_node;
         if (sounds && n.snd == 1) {
             pf::audio_play(gs().SE_ONPU, n.pos + 1, false);
             n.snd = 0;
@@ -25,9 +28,10 @@ void emit_hit_lights(PlayState& st) {
     for (int i = std::max(0, st.shindo - 5); i < st.onpu_cnt; ++i) {
         chart::onpu& n = st.onpu[i];
         if (n.ms >= st.SHINDO) break;  // ordered by ms: no later note has passed either
-        const bool lights = n.kind == 1 || n.kind == 5 || n.kind == 6 || n.kind == 7;
+        const bool lights =
+            n.kind == chart::note_kind::tap || n.kind == chart::note_kind::wide || chart::is_hold_node(n.kind);
         if (lights && n.result == kHit && n.light == 1) {
-            spark_row(st, -800 + n.pos * 100, n.width);
+            spark_row(st, lane_x(n.pos), n.width);
             n.light = 0;
         }
     }

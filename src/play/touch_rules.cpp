@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/pointer.h"
+#include "play/lanes.h"
 #include "state/game_state.h"
 
 namespace play {
@@ -17,8 +18,8 @@ void remember_touch_x(PlayState& st) {
 }
 
 bool point_in_span(double x, double y, double p, double w) {
-    const double left = -800 + p * 100 - 100;
-    const double right = -800 + p * 100 + w * 100 + 100;
+    const double left = lane_x(p) - 100;
+    const double right = lane_x(p) + w * 100 + 100;
     const double fx = screen_to_field_x(x);
     return left <= fx && fx <= right && in_field_half(y);
 }

@@ -10,14 +10,14 @@ namespace content::charts {
 
 namespace {
 
-bool is_node(int kind) { return kind == 6 || kind == 7; }
+using chart::is_hold_node;
 
 // Root of every note's hold chain (itself for a head).
 std::vector<int> chain_roots(const NoteList& notes) {
     std::vector<int> root(notes.size());
     for (size_t i = 0; i < notes.size(); ++i) {
         int r = static_cast<int>(i);
-        while (is_node(notes[r].kind) && notes[r].parent >= 0) r = notes[r].parent;
+        while (is_hold_node(notes[r].kind) && notes[r].parent >= 0) r = notes[r].parent;
         root[i] = r;
     }
     return root;
@@ -39,7 +39,7 @@ void sort_by_time(NoteList& notes) {
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         if (notes[a].ms != notes[b].ms) return notes[a].ms < notes[b].ms;
-        return !is_node(notes[a].kind) && is_node(notes[b].kind);
+        return !is_hold_node(notes[a].kind) && is_hold_node(notes[b].kind);
     });
     std::vector<int> where(notes.size());
     for (size_t i = 0; i < order.size(); ++i) where[order[i]] = static_cast<int>(i);

@@ -10,6 +10,9 @@ namespace {
 
 constexpr double kPeakWindowMs = 5000;
 
+// The notes a hand strikes to begin: taps and wide notes (a hold's later nodes only follow).
+bool is_tap_or_wide(int kind) { return kind == chart::note_kind::tap || kind == chart::note_kind::wide; }
+
 
 // How far the hands travel, in lanes a second, and the share of heads that start a slide. Two
 // hands, left and right; a moment's leftmost head goes to the left hand and its rightmost to the
@@ -40,7 +43,7 @@ Travel travel_of(const NoteList& notes) {
         size_t j = i;
         std::vector<size_t> moment;
         for (; j < notes.size() && notes[j].ms - notes[i].ms < 1; ++j)
-            if (notes[j].kind == 1 || notes[j].kind == 5) moment.push_back(j);
+            if (is_tap_or_wide(notes[j].kind)) moment.push_back(j);
         std::sort(moment.begin(), moment.end(), [&](size_t a, size_t b) { return notes[a].pos < notes[b].pos; });
         const auto play = [&](int h, size_t k) {
             const ChartNote& n = notes[k];
@@ -119,7 +122,7 @@ ChartStats chart_stats(const NoteList& notes) {
         size_t j = i;
         int heads = 0;
         for (; j < notes.size() && notes[j].ms - notes[i].ms < 1; ++j)
-            if (notes[j].kind == 1 || notes[j].kind == 5) ++heads;
+            if (is_tap_or_wide(notes[j].kind)) ++heads;
         ++moments;
         if (touches[i] >= 2) ++chords;
         if (heads > 0 && touches[i] > heads) hold_taps += heads;

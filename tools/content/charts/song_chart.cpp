@@ -257,7 +257,7 @@ private:
     // first downbeat tap of the first chorus that stands alone (no hold under way) becomes one.
     void ensure_wide() {
         for (const ChartNote& n : notes_)
-            if (n.kind == 5) return;
+            if (n.kind == chart::note_kind::wide) return;
         double from_ms = 0;
         for (const Section& sec : score_.sections)
             if (sec.name == "chorus") { from_ms = sec.start_ms; break; }
@@ -269,7 +269,7 @@ private:
             for (size_t i = 0; i < notes_.size(); ++i) {
                 ChartNote& n = notes_[i];
                 const double in_bar = n.measure - std::floor(n.measure + 1e-9);
-                if (n.kind != 1 || is_parent[i] || touches[i] != 1 || n.ms < from_ms) continue;
+                if (n.kind != chart::note_kind::tap || is_parent[i] || touches[i] != 1 || n.ms < from_ms) continue;
                 if (pass == 0 && in_bar > 1e-6) continue;
                 n.kind = 5;
                 n.width = p_.wide_width;
@@ -306,7 +306,8 @@ void enforce_touch_limit(NoteList& notes, int limit) {
             if (n.parent >= 0) is_parent[n.parent] = true;
         int worst = -1;
         for (size_t i = 0; i < notes.size(); ++i) {
-            const bool lone = (notes[i].kind == 1 || notes[i].kind == 5) && !is_parent[i];
+            const bool lone = (notes[i].kind == chart::note_kind::tap || notes[i].kind == chart::note_kind::wide) &&
+                              !is_parent[i];
             if (touches[i] > limit && lone && (worst < 0 || notes[i].pos > notes[worst].pos)) worst = static_cast<int>(i);
             if (worst >= 0 && notes[i].ms > notes[worst].ms) break;
         }
