@@ -4,7 +4,7 @@
 
 #include "platform/draw.h"
 #include "platform/render/frame.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_core.h"
 #include "platform/sdl/text_edit.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -20,6 +20,7 @@ constexpr Rgb kField{10, 6, 18};
 constexpr Rgb kFieldEdge{64, 224, 255};
 constexpr double kPanelW = 1200, kPanelH = 320;
 constexpr double kFieldInset = 60, kFieldTop = 170, kFieldH = 90, kTextPad = 20, kCaretRoom = 8;
+constexpr double kOkW = 240;
 constexpr Uint32 kCaretBlinkMs = 500;
 
 enum class Outcome { Open, Accepted, Dismissed };
@@ -124,6 +125,28 @@ void draw_dialog(std::string_view prompt, const TextEdit& edit, FontId f, bool c
     render::frame_end();
 }
 
+// A message where the prompt stands, and an OK button where the field was.
+void draw_message(std::string_view text, FontId f) {
+    const Layout l = layout();
+    render::frame_begin();
+    set_blend(Blend::Normal);
+    fill_rect(0, 0, screen_w(), screen_h(), kVeil);
+    fill_rect(l.panel_x, l.panel_y, kPanelW, kPanelH, kPanel);
+    frame_rect(l.panel_x, l.panel_y, kPanelW, kPanelH, 3, kPanelEdge);
+    const double ok_x = (screen_w() - kOkW) / 2;
+    fill_rect(ok_x, l.field_y, kOkW, kFieldH, kField);
+    frame_rect(ok_x, l.field_y, kOkW, kFieldH, 2, kFieldEdge);
+    set_font(f);
+    set_color(kWhite);
+    set_alpha(1);
+    set_halign(HAlign::Center);
+    set_valign(VAlign::Middle);
+    draw_text(screen_w() / 2.0, l.panel_y + 90, text);
+    draw_text(screen_w() / 2.0, l.field_y + kFieldH / 2, "OK");
+    render::overlay_begin();
+    render::frame_end();
+}
+
 // Where the input method should place its candidate list: under the entry field.
 void place_candidates() {
     WindowRect field;
@@ -174,47 +197,68 @@ void draw_text_dialog(std::string_view prompt, FontId f) {
     draw_dialog(prompt, TextEdit{}, f, false);
 }
 
-std::string run_text_dialog(SdlBackend& sdl, std::string_view prompt, std::string_view initial) {
-    const SavedDrawState saved;
-    FontId f = font();
-    const bool own_font = f == kNone;
-    if (own_font) f = font_add("font.ttf", 32, false);
-
-    TextEdit edit(initial);
+void TextDialog::open(const DialogRequest& request) {
+    request_ = request;
+    edit_ = TextEdit(request.initial);
+    font_ = font();
+    own_font_ = font_ == kNone;
+    if (own_font_) font_ = font_add("font.ttf", 32, false);
+    if (request.kind != DialogRequest::Kind::text) return;
     place_candidates();
     // Compositions longer than a plain editing event holds (32 bytes, ten kana) come whole.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_StartTextInput();
-    Outcome outcome = sdl.quit_requested() ? Outcome::Dismissed : Outcome::Open;
-    while (outcome == Outcome::Open) {
-        StampedEvent stamped;
-        while (outcome == Outcome::Open && sdl.poll_event(stamped)) {
-            SDL_Event& e = stamped.event;
-            if (sdl.handle_event(e, false, stamped.ms)) {
-                if (sdl.quit_requested()) outcome = Outcome::Dismissed;
-                continue;
-            }
-            if (e.type == SDL_TEXTINPUT) {
-                edit.set_composition("");
-                edit.insert(e.text.text);
-            } else if (e.type == SDL_TEXTEDITING) {
-                edit.set_composition(e.edit.text);
-            } else if (e.type == SDL_TEXTEDITING_EXT) {
-                edit.set_composition(e.editExt.text ? e.editExt.text : "");
-                SDL_free(e.editExt.text);
-            } else if (e.type == SDL_KEYDOWN) {
-                outcome = on_key(e.key, edit);
-            }
-        }
-        draw_dialog(prompt, edit, f, true);
-        sdl.present();
-        sdl.pace();
-    }
-    SDL_StopTextInput();
+}
+
+void TextDialog::close(SdlCore& sdl) {
+    if (request_.kind == DialogRequest::Kind::text) SDL_StopTextInput();
     // Clicks and keys made in the dialog were for it, not for the screen below.
     sdl.drop_input_latches();
-    if (own_font) font_delete(f);
-    return outcome == Outcome::Accepted ? edit.text() : std::string(initial);
+    if (own_font_) font_delete(font_);
+    font_ = kNone;
+    own_font_ = false;
+}
+
+std::optional<std::string> TextDialog::frame(SdlCore& sdl) {
+    const bool message = request_.kind == DialogRequest::Kind::message;
+    Outcome outcome = Outcome::Open;
+    StampedEvent stamped;
+    while (outcome == Outcome::Open && !sdl.quit_requested() && sdl.poll_event(stamped)) {
+        SDL_Event& e = stamped.event;
+        const bool let_go = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP;
+        if (sdl.handle_event(e, false, stamped.ms)) {
+            if (message && let_go) outcome = Outcome::Dismissed;
+            continue;
+        }
+        if (message) {
+            if (e.type == SDL_KEYDOWN) {
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                    outcome = Outcome::Dismissed;
+            }
+        } else if (e.type == SDL_TEXTINPUT) {
+            edit_.set_composition("");
+            edit_.insert(e.text.text);
+        } else if (e.type == SDL_TEXTEDITING) {
+            edit_.set_composition(e.edit.text);
+        } else if (e.type == SDL_TEXTEDITING_EXT) {
+            edit_.set_composition(e.editExt.text ? e.editExt.text : "");
+            SDL_free(e.editExt.text);
+        } else if (e.type == SDL_KEYDOWN) {
+            outcome = on_key(e.key, edit_);
+        }
+    }
+    {
+        const SavedDrawState saved;
+        if (message)
+            draw_message(request_.text, font_);
+        else
+            draw_dialog(request_.text, edit_, font_, true);
+    }
+    if (outcome == Outcome::Open) return std::nullopt;
+    close(sdl);
+    if (message) return std::string();
+    return outcome == Outcome::Accepted ? edit_.text() : request_.initial;
 }
 
 }  // namespace pf::sdl
