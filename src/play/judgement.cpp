@@ -33,7 +33,7 @@ void judge_normal(PlayState& st, int i) {
     int device = -1;
     if (std::abs(n.ms - st.SHINDO) < st.HANTEIms && touch_in(st, n.pos, n.width, &device))
         hit(st, n, device);
-    else if (st.SHINDO - n.ms >= st.HANTEIms && gs().AUTOPLAY == 0)
+    else if (st.SHINDO - n.ms >= st.HANTEIms && !gs().AUTOPLAY)
         miss(st, n, note_centre_x(n));
 }
 
@@ -77,7 +77,7 @@ void judge_hold_segment(PlayState& st, int i) {
 }
 
 void judge_notes(PlayState& st) {
-    const bool new_touch_taps = gs().GAME_DIF == 2;
+    const bool new_touch_taps = gs().GAME_DIF == rule_set::fresh_touch;
     for (int i = st.shindo; i < st.onpu_cnt; ++i) {
         const int kind = st.onpu[i].kind;
         const bool tap = kind == chart::note_kind::tap;

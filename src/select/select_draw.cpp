@@ -176,7 +176,7 @@ void draw_top_bar(const select_screen& s) {
     draw_leftup();
     draw_text_light(20, 20, reveal(player_header_line(g.PLAYERNAME, g.PLAYEREXP), s.timeline - 100));
     const std::string settings = "■ SPEED : " + pf::number_text(g.SPEED) + "  ■ AUTOPLAY : " +
-                                 s.switch_text[g.AUTOPLAY == 1 ? 1 : 0];
+                                 s.switch_text[g.AUTOPLAY ? 1 : 0];
     draw_text_light(20, 60, reveal(settings, s.timeline - 120));
     if (s.timeline > 100) {
         pf::set_halign(pf::HAlign::Right);

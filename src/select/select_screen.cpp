@@ -39,6 +39,12 @@ std::function<void()>& back_destination() {
 double w() { return pf::screen_w(); }
 double h() { return pf::screen_h(); }
 
+// A catalogue row as the song handed to the play, at the chosen chart's level. The game's own
+// catalogue numbers its songs from 10000 on.
+ChosenSong chosen_song(const catalogue::SongRow& row, double level) {
+    return {static_cast<int>(row.song_id), row.song_name, row.song_artist, level, row.song_keyword, row.song_length};
+}
+
 void press_start(select_screen& s) {
     const catalogue::SongRow* row = s.selected();
     // The area that acts stays where the open panel shows the button, 20 pixels above the
@@ -53,12 +59,7 @@ void press_start(select_screen& s) {
     s.startflag = 1;
     pf::audio_set_gain(s.bgm_play, 0, kFadeOutMs);
     start_burst();
-    g.SONG_ID = row->song_id;
-    g.SONG_NAME = row->song_name;
-    g.SONG_ARTIST = row->song_artist;
-    g.SONG_KEYWORD = row->song_keyword;
-    g.SONG_LENGTH = row->song_length;
-    g.SONG_RANK = level;
+    g.chosen_song() = chosen_song(*row, level);
 }
 
 // Panel difficulty squares and the tabs of the bottom bar: a release inside chooses.
