@@ -20,7 +20,7 @@ void close(option_screen& s) {
     s.closed_this_frame = true;
 }
 
-void step_within(double& value, double by, double low, double high) {
+void step_within(int& value, int by, int low, int high) {
     if (by < 0 && value > low) value += by;
     if (by > 0 && value < high) value += by;
 }
@@ -41,7 +41,7 @@ void apply(option_screen& s, int item, int k) {
     GameState& g = gs();
     switch (item) {
         case 0: g.GAME_DIF = k; close(s); break;
-        case 1: s.nickname.start(option_language()); break;
+        case 1: s.nickname.start(g.LANGUAGE); break;
         case 2: step_within(g.SPEED, k == 0 ? -1 : 1, 1, 16); break;
         case 3:
             if (k == 3) {
@@ -51,9 +51,9 @@ void apply(option_screen& s, int item, int k) {
             g.OFFSET_GB = k == 2 ? 0 : g.OFFSET_GB + (k == 0 ? -10 : 10);
             break;
         case 4: step_within(g.RAIL_NUMBER, k == 0 ? -1 : 1, 0, 4); break;
-        case 5: g.AUTO_RESET = k; close(s); break;
-        case 6: g.AUTOPLAY = k; close(s); break;
-        case 7: g.LANGUAGE = k; close(s); break;
+        case 5: g.AUTO_RESET = k == 1; close(s); break;
+        case 6: g.AUTOPLAY = k == 1; close(s); break;
+        case 7: g.LANGUAGE = language_from_number(k); close(s); break;
         case 9: data_reset(s); break;
         default: break;
     }

@@ -6,15 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "state/language.h"
+
 class name_entry {
 public:
-    // Asks for the first time, in language 0, 1 or 2.
-    void start(int language);
+    // Asks for the first time, in the given language.
+    void start(Language language);
     // Nothing while the player is still being asked; the name once one fits (the entry then ends).
     std::optional<std::string> poll();
     bool asking() const { return asking_; }
 
 private:
-    int language_ = 2;
+    Language language_ = Language::en;
     bool asking_ = false;
 };

@@ -25,20 +25,14 @@ namespace {
 
 bool g_boot_failed = false;
 
-double local_date() {
+int local_date() {
     const pf::LocalTime t = pf::local_time();
-    return t.year * 10000.0 + t.month * 100.0 + t.day;
+    return t.year * 10000 + t.month * 100 + t.day;
 }
 
 }  // namespace
 
 bool boot_failed() { return g_boot_failed; }
-
-double language_from_code(std::string_view code) {
-    if (code == "ja") return 0;
-    if (code == "zh") return 1;
-    return 2;
-}
 
 void init_screen::on_create() {
     GameState& g = gs();
@@ -48,19 +42,14 @@ void init_screen::on_create() {
     g_boot_failed = !load_resources();
     // load_resources has named a missing file; nothing else of the boot can run.
     if (g_boot_failed) return stop();
-    g.SONG_ID = 0;
-    g.SONG_NAME.clear();
-    g.SONG_ARTIST.clear();
+    g.chosen_song() = ChosenSong{};
     g.SONG_HARD = 0;
-    g.SONG_RANK = 1;
-    g.SONG_KEYWORD = "tutorial";
-    g.SONG_LENGTH = 1;
     load_save_data();
     if (name_fits(g.PLAYERNAME)) return go_on();
     // The dialog takes the system's language. A window closed at it ends the program before the
     // boot goes on: nothing is saved.
     g.LANGUAGE = language_from_code(pf::os_language());
-    nickname_.start(static_cast<int>(g.LANGUAGE));
+    nickname_.start(g.LANGUAGE);
 }
 
 // While the dialog stands the world holds still; its answer is read in the first frame after it.
@@ -79,11 +68,7 @@ void init_screen::go_on() {
     if (g.START_TIME == 0) g.START_TIME = local_date();
     g.PLAYEREXP = std::max(g.PLAYEREXP, 1.0);
     save_data();
-    g.COMBO = 0;
-    g.MAXCOMBO = 0;
-    g.SCORE = 0;
-    g.ONPU_CNT = 1;
-    g.HIT = 0;
+    g.last_play() = LastPlay{};
     jingle = pf::audio_play(g.BGM_INIT, pf::kMusicPriority, false);
 }
 
@@ -109,12 +94,7 @@ void init_screen::on_draw() {
         if (g.PLAY_TIMES > 0) {
             pf::world().goto_screen(rTitle);
         } else {
-            g.SONG_ID = 10000;
-            g.SONG_NAME = "Tutorial";
-            g.SONG_ARTIST = "Corvanne";
-            g.SONG_RANK = 1;
-            g.SONG_KEYWORD = "tutorial";
-            g.SONG_LENGTH = 45;
+            g.chosen_song() = tutorial_chosen_song();
             pf::world().goto_screen(rGame);
         }
     }

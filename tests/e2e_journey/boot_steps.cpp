@@ -39,7 +39,7 @@ void boot_into_tutorial(JourneyPlayer& j) {
         if (!find<game_screen>()) return false;
         const GameState& g = gs();
         // The language comes from the system on a first start.
-        j.expected().boot(j.nickname(), today(), g.LANGUAGE);
+        j.expected().boot(j.nickname(), today(), index(g.LANGUAGE));
         return j.check(g.PLAYERNAME == j.nickname(), "the boot took the nickname \"" + g.PLAYERNAME + "\"") &&
                j.check(g.START_TIME == today(), "the first-run date is " + fixed(g.START_TIME, 0)) &&
                j.check(g.SONG_KEYWORD == "tutorial", "the first play is not the tutorial but " + g.SONG_KEYWORD);

@@ -26,7 +26,7 @@ TEST(NicknameScript, TheBootAndTheOptionsChangeRefuseABlankAndALongAnswerThenTak
     }
     using namespace optionstest;
     reset_game_state();
-    gs().LANGUAGE = 2;
+    gs().LANGUAGE = Language::en;
     gs().PLAYERNAME = "Nova";
     auto s = start_options();
     open_item(*s, 1);

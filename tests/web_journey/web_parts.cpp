@@ -102,11 +102,12 @@ void expect_carried(JourneyPlayer& j, const Carry& carry) {
 void carry_play(JourneyPlayer& j, Carry& carry, const std::string& what) {
     j.wait_for(what + ": every note hit", 1, [&j, &carry, what] {
         const GameState& g = gs();
-        carry.plays.push_back({g.SONG_ID, g.SONG_HARD, g.SPEED, g.GAME_DIF, g.SONG_RANK, g.HIT, g.ONPU_CNT});
+        carry.plays.push_back({double(g.SONG_ID), double(g.SONG_HARD), double(g.SPEED), double(g.GAME_DIF),
+                               double(g.SONG_RANK), double(g.HIT), double(g.ONPU_CNT)});
         const int excused = figures().unplayable_misses;
         if (excused > 0)
             j.summary(what + ": " + std::to_string(excused) + " notes missed that fewer than three updates met in their window");
-        const bool few = excused <= std::max(2.0, g.ONPU_CNT / 20);
+        const bool few = excused <= std::max(2.0, g.ONPU_CNT / 20.0);
         return j.check(few && g.HIT + excused >= g.ONPU_CNT,
                        what + ": " + fixed(g.HIT, 0) + " of " + fixed(g.ONPU_CNT, 0) + " notes hit");
     });
@@ -177,7 +178,7 @@ void part_first(JourneyPlayer& j, Carry& carry) {
     boot_into_tutorial(j);
     j.wait_for("the first start's date and language", 1, [&carry] {
         carry.start_date = gs().START_TIME;
-        carry.language = gs().LANGUAGE;
+        carry.language = index(gs().LANGUAGE);
         return true;
     });
     carry_play(j, carry, "the tutorial");
