@@ -53,9 +53,13 @@ void dialog_frame(Backend& b) {
     }
     std::optional<std::string> answer = b.dialog_frame();
     if (!answer) return;
-    if (d.waiting.front().kind == DialogRequest::Kind::text) d.answer = std::move(answer);
+    const bool message = d.waiting.front().kind == DialogRequest::Kind::message;
+    if (!message) d.answer = std::move(answer);
     d.waiting.pop_front();
     d.front_open = false;
+    // The prompt asked again after a message stands in the frame the message went: the screen
+    // below does not show between them.
+    if (message && !d.waiting.empty()) dialog_frame(b);
 }
 
 void dialog_reset() { dialogs() = Dialogs{}; }

@@ -55,9 +55,8 @@ void push_text(Uint32 type, const char* utf8) {
 
 // The dialog run a frame at a time, as the frame driver runs it, until it answers (at most ten
 // seconds); nothing once the window is asked to close.
-std::optional<std::string> dialog(const char* text, const char* initial,
-                                  pf::DialogRequest::Kind kind = pf::DialogRequest::Kind::text) {
-    sdl->dialog_open({kind, text, initial});
+std::optional<std::string> dialog(const char* text, const char* initial) {
+    sdl->dialog_open({pf::DialogRequest::Kind::text, text, initial});
     for (int i = 0; i < 600; ++i) {
         if (std::optional<std::string> answer = sdl->dialog_frame()) return answer;
         if (sdl->quit_requested()) return std::nullopt;
@@ -279,33 +278,6 @@ TEST_F(SdlWindow, TheTextDialogEditsWholeCharactersAndWaitsForTheComposition) {
     dialog("prompt", "");
     f = sample();
     EXPECT_FALSE(f.key_held[static_cast<int>(Key::Up)]);
-}
-
-TEST_F(SdlWindow, AMessageOnTheDialogStandsUntilReturnOrAClickDismissesIt) {
-    using Kind = pf::DialogRequest::Kind;
-    push_text(SDL_TEXTINPUT, "x");  // a message takes no text
-    push_key(SDL_KEYDOWN, SDLK_RETURN);
-    EXPECT_EQ(dialog("Please do not leave blank !", "", Kind::message), "");
-    sdl->dialog_open({Kind::message, "Please do not leave blank !", ""});
-    sdl->present();
-    EXPECT_FALSE(sdl->dialog_frame()) << "it stands while nothing dismisses it";
-    SDL_Event press{};
-    press.type = SDL_MOUSEBUTTONDOWN;
-    press.button.button = SDL_BUTTON_LEFT;
-    press.button.state = SDL_PRESSED;
-    press.button.x = 10;
-    press.button.y = 10;
-    push(press);
-    SDL_Event release = press;
-    release.type = SDL_MOUSEBUTTONUP;
-    release.button.state = SDL_RELEASED;
-    push(release);
-    EXPECT_EQ(sdl->dialog_frame(), "");
-    // The click was the dialog's.
-    const InputFrame f = sample();
-    EXPECT_FALSE(f.pointers[0].pressed);
-    EXPECT_FALSE(f.pointers[0].released);
-    EXPECT_FALSE(f.pointers[0].held);
 }
 
 TEST_F(SdlWindow, SystemServicesFollowTheEnvironment) {

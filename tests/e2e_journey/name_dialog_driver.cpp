@@ -1,7 +1,13 @@
 #include "name_dialog_driver.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../support/nickname_script.h"
 
 #include "sdl_events.h"
 #include "x_capture.h"
@@ -10,8 +16,7 @@ namespace journey {
 
 namespace {
 
-constexpr std::uint32_t kPromptPanel = 0x1A0E2C;  // the dialog's panel, under the screen's centre
-constexpr std::uint32_t kField = 0x0A0612;        // the entry field, which a message has not
+constexpr std::uint32_t kPromptPanel = 0x1A0E2C;  // the prompt's panel, under the screen's centre
 constexpr auto kPoll = std::chrono::milliseconds(100);
 constexpr int kPollsPerMinute = 600;
 
@@ -25,38 +30,34 @@ bool near_colour(std::uint32_t a, std::uint32_t b) {
     return true;
 }
 
-// What the dialog shows: the panel at the screen's centre, and at the entry field's right end
-// (500 logical px right of the centre, 55 below it, where a short answer draws nothing) the field
-// for a prompt, the panel for a message.
-enum class Shown { nothing, prompt, message };
-
-Shown dialog_shown(unsigned long game_window, Picture& shown) {
-    if (!capture_window(game_window, shown) || !near_colour(shown.rgb(shown.w / 2, shown.h / 2), kPromptPanel))
-        return Shown::nothing;
-    const double scale = shown.w / 1920.0;
-    const std::uint32_t field = shown.rgb(static_cast<int>(shown.w / 2 + 500 * scale), static_cast<int>(shown.h / 2 + 55 * scale));
-    if (near_colour(field, kField)) return Shown::prompt;
-    return near_colour(field, kPromptPanel) ? Shown::message : Shown::nothing;
-}
-
-bool wait_for(unsigned long game_window, Shown what, Picture& p) {
-    for (int i = 0; i < kPollsPerMinute; ++i, nap())
-        if (dialog_shown(game_window, p) == what) return true;
-    return false;
+// Windows titled like the game other than the game's own: its message boxes.
+std::vector<unsigned long> other_game_titled_windows(unsigned long game_window) {
+    std::vector<unsigned long> out = viewable_windows_named("Tessoria");
+    std::erase(out, game_window);
+    return out;
 }
 
 }  // namespace
 
 bool prompt_showing(unsigned long game_window, Picture& shown) {
-    return dialog_shown(game_window, shown) == Shown::prompt;
+    return capture_window(game_window, shown) && near_colour(shown.rgb(shown.w / 2, shown.h / 2), kPromptPanel);
 }
 
-bool dismiss_message(unsigned long game_window, const std::string& picture) {
-    Picture p;
-    if (!wait_for(game_window, Shown::message, p)) return false;
-    save_picture(p, picture);
-    push_key(SDLK_RETURN);
-    return wait_for(game_window, Shown::prompt, p);
+bool close_message_box(unsigned long game_window, const std::string& picture) {
+    std::vector<unsigned long> boxes;
+    for (int i = 0; i < kPollsPerMinute && boxes.empty(); ++i, nap()) boxes = other_game_titled_windows(game_window);
+    if (boxes.empty()) return false;
+    if (!picture.empty()) {
+        nap();  // drawn once it is mapped
+        Picture p;
+        if (capture_window(boxes.front(), p)) save_picture(p, picture);
+    }
+    const std::string key = "xdotool key --window " + std::to_string(boxes.front()) + " Return >/dev/null 2>&1";
+    for (int i = 0; i < kPollsPerMinute; ++i, nap()) {
+        if (i % 10 == 0 && std::system(key.c_str()) != 0) continue;
+        if (other_game_titled_windows(game_window).empty()) return true;
+    }
+    return false;
 }
 
 NameDialogDriver::NameDialogDriver(std::string folder, std::string nickname)
@@ -89,15 +90,16 @@ void NameDialogDriver::fail(const std::string& why) {
 
 void NameDialogDriver::run() {
     if (!wait_for_prompt()) return fail("the nickname prompt did not show in the game window");
-    push_key(SDLK_RETURN);
-    if (!dismiss_message(game_window_, folder_ + "/message_blank.png"))
-        return fail("no message on the dialog after an empty nickname, or no prompt after it");
-    if (!push_text("abcdefghijklmnopq")) return fail("the prompt took no text");
-    push_key(SDLK_RETURN);
-    if (!dismiss_message(game_window_, folder_ + "/message_long.png"))
-        return fail("no message on the dialog after a 17-character nickname, or no prompt after it");
-    if (!push_text(nickname_)) return fail("the prompt took no text");
-    push_key(SDLK_RETURN);
+    // The pictures of the message boxes that refuse the script's answers, in its order.
+    static constexpr const char* kRefused[] = {"message_blank.png", "message_long.png"};
+    const std::vector<std::string> answers = nickname_script::answers(nickname_);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (!answers[i].empty() && !push_text(answers[i])) return fail("the prompt took no text");
+        push_key(SDLK_RETURN);
+        if (i + 1 == answers.size()) break;
+        if (!close_message_box(game_window_, folder_ + "/" + kRefused[i]))
+            return fail("no message box after the nickname \"" + answers[i] + "\"");
+    }
 }
 
 bool NameDialogDriver::wait_for_prompt() {

@@ -1,7 +1,7 @@
 // Answers the first start's nickname prompt from a thread of its own, as a player at the
-// keyboard would: while the dialog stands, the world holds still. The answers are an empty one,
-// one of 17 characters and then the nickname; each refused answer brings a message on the
-// dialog, which is dismissed with Return before the prompt stands again.
+// keyboard would: while the dialog stands, the world holds still. The answers are the nickname
+// script's (../support/nickname_script.h), which ends with the nickname; each refused answer
+// brings a message box (a window of its own), which is closed with Return through xdotool.
 #pragma once
 #include <mutex>
 #include <string>
@@ -11,12 +11,11 @@ namespace journey {
 
 struct Picture;
 
-// Whether the game window shows the nickname prompt now (the dialog with its entry field); its
-// picture in `shown`.
+// Whether the game window shows the nickname prompt now; its picture in `shown`.
 bool prompt_showing(unsigned long game_window, Picture& shown);
-// Waits up to a minute for a message on the dialog, saves its picture to `picture` and dismisses
-// it with Return. False when none came or the prompt did not stand again after it.
-bool dismiss_message(unsigned long game_window, const std::string& picture);
+// Waits up to a minute for a message box of the game, saves its picture to `picture` (unless
+// empty) and closes it with Return. False when none came or it stayed.
+bool close_message_box(unsigned long game_window, const std::string& picture = "");
 
 class NameDialogDriver {
 public:

@@ -1,8 +1,8 @@
 // Stands between the game and the real backend to see the nickname dialog: nothing in the world
 // runs while it stands. It notes each prompt and whether the save file existed at that moment,
 // and each message; it queues a typed answer and Enter for a prompt (the given answers in turn,
-// the last one again once they run out) and Enter for a message, and lets the real dialog take
-// them.
+// the last one again once they run out) and lets the real dialog take them, and dismisses a
+// message itself.
 #pragma once
 #include <SDL.h>
 
@@ -36,7 +36,11 @@ public:
             std::strncpy(text.text.text, answer.c_str(), sizeof text.text.text - 1);
             if (!answer.empty()) SDL_PushEvent(&text);
         } else {
+            // Seen and dismissed here: the system's message box is the first start's journey's
+            // to close (../e2e_journey).
             messages_.push_back(request.text);
+            message_standing_ = true;
+            return;
         }
         SDL_Event enter{};
         enter.type = SDL_KEYDOWN;
@@ -45,7 +49,11 @@ public:
         SDL_PushEvent(&enter);
         real_.dialog_open(request);
     }
-    std::optional<std::string> dialog_frame() override { return real_.dialog_frame(); }
+    std::optional<std::string> dialog_frame() override {
+        if (!message_standing_) return real_.dialog_frame();
+        message_standing_ = false;
+        return std::string();
+    }
 
     double now_ms() override { return real_.now_ms(); }
     void sample_input(pf::InputFrame& frame) override { real_.sample_input(frame); }
@@ -72,4 +80,5 @@ private:
     std::size_t next_ = 0;  // the answer for the next prompt
     std::vector<Prompt> prompts_;
     std::vector<std::string> messages_;
+    bool message_standing_ = false;
 };

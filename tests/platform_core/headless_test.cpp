@@ -157,13 +157,12 @@ TEST(Headless, TextDialogsTakeQueuedAnswersThenTheirInitialText) {
     EXPECT_FALSE(pf::dialog_standing());
     EXPECT_EQ(pf::text_answer(), "Ann");
     EXPECT_FALSE(pf::text_answer()) << "an answer is read once";
-    // A message waits its turn before the next prompt, and is read in a frame of its own.
+    // A message waits its turn before the next prompt, which opens in the frame the message goes.
     pf::show_dialog_message("Too long");
     pf::ask_text("Again?", "guest");
-    s.frame();
     EXPECT_TRUE(pf::dialog_standing());
-    EXPECT_FALSE(pf::text_answer());
     s.frame();
+    EXPECT_FALSE(pf::dialog_standing());
     EXPECT_EQ(pf::text_answer(), "");
     pf::ask_text("Third?", "guest");
     s.frame();
@@ -195,7 +194,7 @@ TEST(Headless, TheWorldHoldsStillWhileADialogStands) {
     pf::show_dialog_message("Wait");
     pf::ask_text("Name?", "");
     s.tap(0, 100, 100);
-    s.frame(2);  // the message, then the prompt
+    s.frame();  // the message, then the prompt
     EXPECT_EQ(c->steps, 1);
     EXPECT_EQ(s.world().frame_count(), 1u);
     s.frame();

@@ -112,6 +112,23 @@ void SdlBackend::show_message(std::string_view text) {
         log(std::string("cannot show a message box: ") + SDL_GetError());
 }
 
+void SdlBackend::dialog_open(const DialogRequest& request) {
+    if (request.kind == DialogRequest::Kind::message) {
+        message_ = request.text;
+        return;
+    }
+    message_.reset();
+    dialog_.open(request);
+}
+
+std::optional<std::string> SdlBackend::dialog_frame() {
+    if (!message_) return dialog_.frame(core_);
+    // Over the last frame shown, the prompt as it was answered; printed when it was asked for.
+    show_message(*message_);
+    message_.reset();
+    return std::string();
+}
+
 Tilt SdlBackend::device_tilt() {
     float v[3] = {0, 0, 0};
     if (!accelerometer_ || SDL_SensorGetData(accelerometer_, v, 3) != 0) return {};

@@ -59,8 +59,10 @@ public:
     std::string os_language() override;
     LocalTime local_time() override;
     void show_message(std::string_view text) override;
-    void dialog_open(const DialogRequest& request) override { dialog_.open(request); }
-    std::optional<std::string> dialog_frame() override { return dialog_.frame(core_); }
+    // A prompt is the drawn text dialog; a message is the system's message box, as every message
+    // of the game is, which holds the frame loop while it stands.
+    void dialog_open(const DialogRequest& request) override;
+    std::optional<std::string> dialog_frame() override;
     std::string save_dir() override;
     Tilt device_tilt() override;
     int display_orientation() override;
@@ -76,6 +78,7 @@ private:
     int unpaced_presents_ = 0;  // vsync presents that returned far sooner than a frame
     bool use_vsync_ = false;
     TextDialog dialog_;
+    std::optional<std::string> message_;  // the message the dialog stands for, until it is shown
     // Chosen on first use and kept: the choice may log why a folder could not be made.
     std::optional<std::string> save_dir_;
     SDL_Sensor* accelerometer_ = nullptr;

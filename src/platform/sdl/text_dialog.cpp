@@ -20,7 +20,6 @@ constexpr Rgb kField{10, 6, 18};
 constexpr Rgb kFieldEdge{64, 224, 255};
 constexpr double kPanelW = 1200, kPanelH = 320;
 constexpr double kFieldInset = 60, kFieldTop = 170, kFieldH = 90, kTextPad = 20, kCaretRoom = 8;
-constexpr double kOkW = 240;
 constexpr Uint32 kCaretBlinkMs = 500;
 
 enum class Outcome { Open, Accepted, Dismissed };
@@ -125,28 +124,6 @@ void draw_dialog(std::string_view prompt, const TextEdit& edit, FontId f, bool c
     render::frame_end();
 }
 
-// A message where the prompt stands, and an OK button where the field was.
-void draw_message(std::string_view text, FontId f) {
-    const Layout l = layout();
-    render::frame_begin();
-    set_blend(Blend::Normal);
-    fill_rect(0, 0, screen_w(), screen_h(), kVeil);
-    fill_rect(l.panel_x, l.panel_y, kPanelW, kPanelH, kPanel);
-    frame_rect(l.panel_x, l.panel_y, kPanelW, kPanelH, 3, kPanelEdge);
-    const double ok_x = (screen_w() - kOkW) / 2;
-    fill_rect(ok_x, l.field_y, kOkW, kFieldH, kField);
-    frame_rect(ok_x, l.field_y, kOkW, kFieldH, 2, kFieldEdge);
-    set_font(f);
-    set_color(kWhite);
-    set_alpha(1);
-    set_halign(HAlign::Center);
-    set_valign(VAlign::Middle);
-    draw_text(screen_w() / 2.0, l.panel_y + 90, text);
-    draw_text(screen_w() / 2.0, l.field_y + kFieldH / 2, "OK");
-    render::overlay_begin();
-    render::frame_end();
-}
-
 // Where the input method should place its candidate list: under the entry field.
 void place_candidates() {
     WindowRect field;
@@ -203,7 +180,6 @@ void TextDialog::open(const DialogRequest& request) {
     font_ = font();
     own_font_ = font_ == kNone;
     if (own_font_) font_ = font_add("font.ttf", 32, false);
-    if (request.kind != DialogRequest::Kind::text) return;
     place_candidates();
     // Compositions longer than a plain editing event holds (32 bytes, ten kana) come whole.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
@@ -211,7 +187,7 @@ void TextDialog::open(const DialogRequest& request) {
 }
 
 void TextDialog::close(SdlCore& sdl) {
-    if (request_.kind == DialogRequest::Kind::text) SDL_StopTextInput();
+    SDL_StopTextInput();
     // Clicks and keys made in the dialog were for it, not for the screen below.
     sdl.drop_input_latches();
     if (own_font_) font_delete(font_);
@@ -220,23 +196,12 @@ void TextDialog::close(SdlCore& sdl) {
 }
 
 std::optional<std::string> TextDialog::frame(SdlCore& sdl) {
-    const bool message = request_.kind == DialogRequest::Kind::message;
     Outcome outcome = Outcome::Open;
     StampedEvent stamped;
     while (outcome == Outcome::Open && !sdl.quit_requested() && sdl.poll_event(stamped)) {
         SDL_Event& e = stamped.event;
-        const bool let_go = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP;
-        if (sdl.handle_event(e, false, stamped.ms)) {
-            if (message && let_go) outcome = Outcome::Dismissed;
-            continue;
-        }
-        if (message) {
-            if (e.type == SDL_KEYDOWN) {
-                const SDL_Keycode k = e.key.keysym.sym;
-                if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE || k == SDLK_AC_BACK)
-                    outcome = Outcome::Dismissed;
-            }
-        } else if (e.type == SDL_TEXTINPUT) {
+        if (sdl.handle_event(e, false, stamped.ms)) continue;
+        if (e.type == SDL_TEXTINPUT) {
             edit_.set_composition("");
             edit_.insert(e.text.text);
         } else if (e.type == SDL_TEXTEDITING) {
@@ -250,14 +215,10 @@ std::optional<std::string> TextDialog::frame(SdlCore& sdl) {
     }
     {
         const SavedDrawState saved;
-        if (message)
-            draw_message(request_.text, font_);
-        else
-            draw_dialog(request_.text, edit_, font_, true);
+        draw_dialog(request_.text, edit_, font_, true);
     }
     if (outcome == Outcome::Open) return std::nullopt;
     close(sdl);
-    if (message) return std::string();
     return outcome == Outcome::Accepted ? edit_.text() : request_.initial;
 }
 

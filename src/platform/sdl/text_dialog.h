@@ -1,7 +1,6 @@
-// The game's dialog in a window, drawn by the game itself: a dark panel with the prompt and the
-// entered text with a caret, the input method's composition underlined after it; or a message
-// with an OK button. It runs a frame at a time in the frame loop, taking the window's events
-// itself while it stands.
+// The nickname prompt in a window, drawn by the game itself: a dark panel with the prompt and the
+// entered text with a caret, the input method's composition underlined after it. It runs a frame
+// at a time in the frame loop, taking the window's events itself while it stands.
 #pragma once
 #include <optional>
 #include <string>
@@ -20,8 +19,8 @@ public:
     void open(const DialogRequest& request);
     // One frame: the events that came since the last, then the drawing. Enter accepts the text
     // (the answer); Escape gives back the initial text. While the input method composes, Enter,
-    // Escape and Backspace are its own. A message is dismissed by Enter, Escape or a click or
-    // touch. Closing the window asks the game to quit and leaves the dialog standing.
+    // Escape and Backspace are its own.
+    // Closing the window asks the game to quit and leaves the dialog standing.
     std::optional<std::string> frame(SdlCore& sdl);
 
 private:
