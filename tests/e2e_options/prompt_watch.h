@@ -28,26 +28,26 @@ public:
     const std::vector<Prompt>& prompts() const { return prompts_; }
     const std::vector<std::string>& messages() const { return messages_; }
     void dialog_open(const pf::DialogRequest& request) override {
-        if (request.kind == pf::DialogRequest::Kind::text) {
-            prompts_.push_back({request.text, std::filesystem::exists(save_file_)});
-            const std::string& answer = answers_[std::min(next_++, answers_.size() - 1)];
-            SDL_Event text{};
-            text.type = SDL_TEXTINPUT;
-            std::strncpy(text.text.text, answer.c_str(), sizeof text.text.text - 1);
-            if (!answer.empty()) SDL_PushEvent(&text);
-        } else {
+        if (request.kind == pf::DialogRequest::Kind::message) {
             // Seen and dismissed here: the system's message box is the first start's journey's
             // to close (../e2e_journey).
             messages_.push_back(request.text);
             message_standing_ = true;
             return;
         }
+        prompts_.push_back({request.text, std::filesystem::exists(save_file_)});
+        // Opened first: SDL drops text pushed while no text input is on.
+        real_.dialog_open(request);
+        const std::string& answer = answers_[std::min(next_++, answers_.size() - 1)];
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::strncpy(text.text.text, answer.c_str(), sizeof text.text.text - 1);
+        if (!answer.empty()) SDL_PushEvent(&text);
         SDL_Event enter{};
         enter.type = SDL_KEYDOWN;
         enter.key.state = SDL_PRESSED;
         enter.key.keysym.sym = SDLK_RETURN;
         SDL_PushEvent(&enter);
-        real_.dialog_open(request);
     }
     std::optional<std::string> dialog_frame() override {
         if (!message_standing_) return real_.dialog_frame();

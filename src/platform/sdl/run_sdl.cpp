@@ -84,7 +84,8 @@ void run_frames(sdl::SdlBackend& sdl, const sdl::RunOptions& options) {
     std::uint64_t frames = 0;
     while (!sdl.quit_requested() && !world().quitting()) {
         const double start = sdl.now_ms();
-        if (drive_frame(sdl) == FrameEnd::quit) break;
+        // Through the running backend: a real-window test may stand between the game and it.
+        if (drive_frame(backend()) == FrameEnd::quit) break;
         const double work = sdl.now_ms() - start;
         ++frames;
         // Read back before presenting: afterwards the back buffer's content is undefined.
