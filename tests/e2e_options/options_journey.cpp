@@ -2,7 +2,8 @@
 // boot with a stored name, title, options (language, speed, offset, player data), back to the
 // title, the song select screen showing the new speed, the nickname changed in the options, and
 // a data reset that restarts the program into the nickname prompt. Both nickname entries are
-// given a blank answer and one too long before the name. Prints one summary line; exits 0 only when every step held.
+// given a blank answer and one too long before the name. Prints one summary line; exits 0 only
+// when every step held.
 // Usage: e2e_options_journey <folder for the screenshots>
 #include <cstdio>
 #include <cstdlib>

@@ -50,8 +50,9 @@ inline void press_release(pf::headless::Session& s, double x, double y) {
     s.frame();
 }
 
-// Runs the frames the nickname change takes to read its answers (an answer or a message takes a
-// frame; the world holds still meanwhile), until it has taken a name; at most `most` frames.
+// Runs the frames the nickname change takes to read its answers (each answer takes a frame, a
+// refusing message goes with the next; the world holds still meanwhile), until it has taken a
+// name; at most `most` frames.
 inline void settle_name(pf::headless::Session& s, int most = 100) {
     for (int i = 0; i < most && screen(s) && screen(s)->nickname.asking(); ++i) s.frame();
 }

@@ -18,8 +18,9 @@ struct Stored {
     std::string section, key, value;
 };
 
-// Runs the frames in which the boot asks for a nickname (an answer or a message takes a frame;
-// the world holds still meanwhile), until the boot has taken a name; at most `most` frames.
+// Runs the frames in which the boot asks for a nickname (each answer takes a frame, a refusing
+// message goes with the next; the world holds still meanwhile), until the boot has taken a name;
+// at most `most` frames.
 inline void settle_name(pf::headless::Session& s, int most = 100) {
     for (int i = 0; i < most; ++i) {
         const init_screen* c = s.world().first<init_screen>();
