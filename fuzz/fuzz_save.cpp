@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ public:
     std::string os_language() override { return "en"; }
     pf::LocalTime local_time() override { return {2026, 1, 1, 0, 0, 0}; }
     void show_message(std::string_view) override {}
-    std::string get_string(std::string_view, std::string_view initial) override { return std::string(initial); }
+    void dialog_open(const pf::DialogRequest&) override {}
+    std::optional<std::string> dialog_frame() override { return std::string(); }
     std::string save_dir() override { return dir_; }
     pf::Tilt device_tilt() override { return {}; }
     int display_orientation() override { return 0; }

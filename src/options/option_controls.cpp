@@ -1,16 +1,16 @@
 // The controls of the open item. Choices (game difficulty, the two switches, the language)
 // close the panel; steppers (speed, offset, dividing lines) and the nickname keep it open.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "input/pointer.h"
 #include "options/option_layout.h"
 #include "options/option_steps.h"
 #include "platform/engine.h"
-#include "platform/system.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "state/game_state.h"
-#include "state/name_text.h"
 #include "state/save_data.h"
 #include "state/screens.h"
 
@@ -41,7 +41,7 @@ void apply(option_screen& s, int item, int k) {
     GameState& g = gs();
     switch (item) {
         case 0: g.GAME_DIF = k; close(s); break;
-        case 1: change_nickname(); break;
+        case 1: s.nickname.start(g.LANGUAGE); break;
         case 2: step_within(g.SPEED, k == 0 ? -1 : 1, 1, 16); break;
         case 3:
             if (k == 3) {
@@ -74,21 +74,9 @@ void option_item_controls(option_screen& s) {
     }
 }
 
-void change_nickname() {
-    GameState& g = gs();
-    const int l = option_language();
-    for (;;) {
-        const std::string answer = pf::get_string(name_text[l][0], "");
-        // The window was closed during the dialog: stop asking, the old name stays.
-        if (pf::quit_requested()) return;
-        if (name_fits(answer)) {
-            g.PLAYERNAME = answer;
-            return;
-        }
-        const int length = name_length(answer);
-        if (length == 0)
-            pf::show_message(name_text[l][1]);
-        else
-            pf::show_message(name_text[l][2] + std::to_string(length) + name_text[l][3]);
-    }
+bool option_nickname_step(option_screen& s) {
+    if (!s.nickname.asking()) return false;
+    // The old name stays until a new one fits; a window closed meanwhile keeps it.
+    if (std::optional<std::string> name = s.nickname.poll()) gs().PLAYERNAME = std::move(*name);
+    return true;
 }

@@ -51,10 +51,12 @@ void option_screen::on_create() {
 
 void option_screen::on_step_begin() {
     closed_this_frame = false;
-    option_item_controls(*this);
+    held_by_nickname = option_nickname_step(*this);
+    if (!held_by_nickname) option_item_controls(*this);
 }
 
 void option_screen::on_step() {
+    if (held_by_nickname) return;
     texts.rebuild_speed_help(gs().SPEED);
     ease_option_list(*this);
     if (select == -1 && backflag == 0 && !closed_this_frame) option_list_input(*this);

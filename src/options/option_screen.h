@@ -10,6 +10,7 @@
 #include "input/list_drag.h"
 #include "options/option_texts.h"
 #include "platform/engine.h"
+#include "state/name_entry.h"
 
 // The texts that the screen builds when it opens: the help lines (the speed help follows SPEED
 // every frame), and the start date and play time as they were on entry.
@@ -43,6 +44,10 @@ public:
     bool closed_this_frame = false;
     // The data reset could not delete the save file: its help line says so until the panel closes.
     bool reset_failed = false;
+    // The nickname change of item 1, asking while its dialog stands.
+    name_entry nickname;
+    // This frame was the nickname change's: the screen does not run its update.
+    bool held_by_nickname = false;
 };
 
 // The row top of item i as the list stands now.

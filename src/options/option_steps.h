@@ -10,8 +10,11 @@ void option_list_input(option_screen& s);
 
 // The open item's controls: each fires on a release of pointer 0 inside its rectangle.
 void option_item_controls(option_screen& s);
-// Asks for a new nickname in the current language until one of 1 to 16 characters is given.
-void change_nickname();
+// While the nickname change asks (in the current language, until a name of 1 to 16 characters is
+// given), its answers are read here and the screen holds still: true for such a frame, also the
+// one that takes the new name, so that the screen's own counters run as if the dialog had taken
+// no frames at all.
+bool option_nickname_step(option_screen& s);
 
 // The value column shown beside the items.
 void fill_value_column(option_screen& s);

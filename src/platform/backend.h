@@ -1,7 +1,9 @@
-// What a backend gives the platform: the machine's side of every service. Two implement it:
-// sdl/ (the game, a real window) and headless/ (tests: virtual clock, scripted input).
+// What a backend gives the platform: the machine's side of every service. Three implement it:
+// sdl/ (the game, a real window), web/ (the game in a page) and headless/ (tests: virtual clock,
+// scripted input).
 // Game code never sees this header.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,14 @@ struct InputFrame {
     PointerEvents events;  // the presses and releases behind `pointers`, in order
     bool key_held[7] = {};
     bool key_pressed[7] = {};
+};
+
+// What stands on the game's dialog: a prompt over a text field, or a message.
+struct DialogRequest {
+    enum class Kind { text, message };
+    Kind kind = Kind::text;
+    std::string text;     // the prompt or the message
+    std::string initial;  // what the field holds as it opens
 };
 
 class Backend {
@@ -38,7 +48,12 @@ public:
     virtual std::string os_language() = 0;
     virtual LocalTime local_time() = 0;
     virtual void show_message(std::string_view text) = 0;
-    virtual std::string get_string(std::string_view prompt, std::string_view initial) = 0;
+    // The game's dialog. It opens when its turn comes and then runs one frame at a time, called
+    // by the frame driver while the world holds still: a frame takes the dialog's own input and
+    // draws it over whatever the frame drew. It gives the answer once the player has answered: the
+    // entered text (the initial one when dismissed), or "" for a dismissed message.
+    virtual void dialog_open(const DialogRequest& request) = 0;
+    virtual std::optional<std::string> dialog_frame() = 0;
     virtual std::string save_dir() = 0;             // with a trailing slash
     virtual Tilt device_tilt() = 0;
     virtual int display_orientation() = 0;

@@ -27,10 +27,6 @@ void show_message(std::string_view text) {
     backend().show_message(text);
 }
 
-std::string get_string(std::string_view prompt, std::string_view initial) {
-    return backend().get_string(prompt, initial);
-}
-
 bool quit_requested() { return backend().quit_requested(); }
 
 void log(std::string_view text) { std::cerr << "tessoria: " << text << '\n'; }

@@ -1,5 +1,6 @@
 // System services: clocks, dialogs, locale, the log.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,14 +22,24 @@ std::string os_language();
 void set_game_language(std::string_view code);
 std::string game_language();
 
-// A modal message box; the text is also printed on standard error.
+// A message box outside the game's dialog (a file the game cannot start without, a page's
+// storage); the text is also printed on standard error.
 void show_message(std::string_view text);
 
-// A modal text dialog drawn by the game (IME composition shown): returns the entered text, or
-// `initial` when the player dismisses it. Runs its own event loop until answered.
-std::string get_string(std::string_view prompt, std::string_view initial);
-// True once the player has asked the program to quit (closed the window), also during a dialog:
-// a loop that asks again until it gets an answer stops on it.
+// The game's dialog, which never stops the frame loop: the game asks, and the dialog stands over
+// the game, drawn by the frame loop, until the player has answered; while it stands the world
+// gets no input and does not run. Requests wait their turn: a message asked for before a prompt
+// stands until the player dismisses it, then the prompt opens.
+// A text entry with `prompt` over a field that holds `initial` (IME composition shown).
+void ask_text(std::string_view prompt, std::string_view initial);
+// A message on the dialog, standing until the player dismisses it; also printed on standard error.
+void show_dialog_message(std::string_view text);
+// The answer to the last text entry, once, in a frame after the player gave it: the entered text,
+// or the entry's `initial` when the player dismissed it. Empty until then.
+std::optional<std::string> text_answer();
+// Whether a dialog (a text entry or a message) stands or waits its turn.
+bool dialog_standing();
+// True once the player has asked the program to quit (closed the window).
 bool quit_requested();
 
 // Frames per second achieved over the last second, and the rate the frame's work would allow

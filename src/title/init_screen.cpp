@@ -1,7 +1,9 @@
 #include "title/init_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "draw/helpers.h"
 #include "platform/audio.h"
@@ -13,6 +15,7 @@
 #include "platform/window.h"
 #include "state/fetch_text.h"
 #include "state/game_state.h"
+#include "state/name_entry.h"
 #include "state/name_text.h"
 #include "state/save_data.h"
 #include "state/screens.h"
@@ -21,25 +24,6 @@
 namespace {
 
 bool g_boot_failed = false;
-
-// Asks until the name has 1 to 16 characters; each round takes the system's language. False
-// when the player closes the window instead: a dismissed dialog would otherwise ask forever.
-bool ask_nickname(GameState& g) {
-    while (!name_fits(g.PLAYERNAME)) {
-        if (pf::quit_requested()) return false;
-        g.LANGUAGE = language_from_code(pf::os_language());
-        const auto& text = name_text[static_cast<int>(g.LANGUAGE)];
-        g.PLAYERNAME = pf::get_string(text[0], "");
-        if (pf::quit_requested()) return false;  // closed at the prompt: no message box to answer
-        const int length = name_length(g.PLAYERNAME);
-        if (length == 0) pf::show_message(text[1]);
-        if (length > kNameMax) {
-            pf::show_message(std::string(text[2]) + std::to_string(length) + text[3]);
-            g.PLAYERNAME.clear();
-        }
-    }
-    return true;
-}
 
 int local_date() {
     const pf::LocalTime t = pf::local_time();
@@ -52,17 +36,35 @@ bool boot_failed() { return g_boot_failed; }
 
 void init_screen::on_create() {
     GameState& g = gs();
-    auto* logo = pf::world().create<boot_logo>();
     timeline = 0;
     pf::set_double_tap_detection(false);
     g.VERSION = 0.1;
     g_boot_failed = !load_resources();
     // load_resources has named a missing file; nothing else of the boot can run.
-    if (g_boot_failed) return stop(logo);
+    if (g_boot_failed) return stop();
     g.chosen_song() = ChosenSong{};
     g.SONG_HARD = 0;
     load_save_data();
-    if (!ask_nickname(g)) return stop(logo);  // closed before a name was given: nothing is saved
+    if (name_fits(g.PLAYERNAME)) return go_on();
+    // The dialog takes the system's language. A window closed at it ends the program before the
+    // boot goes on: nothing is saved.
+    g.LANGUAGE = language_from_code(pf::os_language());
+    nickname_.start(g.LANGUAGE);
+}
+
+// While the dialog stands the world holds still; its answer is read in the first frame after it.
+// The frame in which a name fits is the boot's frame 0.
+void init_screen::on_step_begin() {
+    if (!nickname_.asking()) return;
+    if (std::optional<std::string> name = nickname_.poll()) {
+        gs().PLAYERNAME = std::move(*name);
+        go_on();
+    }
+}
+
+void init_screen::go_on() {
+    GameState& g = gs();
+    pf::world().create<boot_logo>();
     if (g.START_TIME == 0) g.START_TIME = local_date();
     g.PLAYEREXP = std::max(g.PLAYEREXP, 1.0);
     save_data();
@@ -70,13 +72,14 @@ void init_screen::on_create() {
     jingle = pf::audio_play(g.BGM_INIT, pf::kMusicPriority, false);
 }
 
-void init_screen::stop(pf::Object* logo) {
-    logo->destroy();
+void init_screen::stop() {
     destroy();
     pf::world().quit();
 }
 
 void init_screen::on_draw() {
+    // Drawn over by the dialog; the timeline starts once a name is given.
+    if (nickname_.asking()) return;
     GameState& g = gs();
     pf::set_color(pf::kWhite);
     pf::set_font(g.FONT_S);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/backend.h"
@@ -50,6 +51,20 @@ void push_text(Uint32 type, const char* utf8) {
     else
         std::strncpy(e.edit.text, utf8, sizeof e.edit.text - 1);
     push(e);
+}
+
+// The dialog run a frame at a time, as the frame driver runs it, until it answers (at most ten
+// seconds); nothing once the window is asked to close.
+std::optional<std::string> dialog(const char* text, const char* initial) {
+    sdl->dialog_open({pf::DialogRequest::Kind::text, text, initial});
+    for (int i = 0; i < 600; ++i) {
+        if (std::optional<std::string> answer = sdl->dialog_frame()) return answer;
+        if (sdl->quit_requested()) return std::nullopt;
+        sdl->present();
+        SDL_Delay(16);
+    }
+    ADD_FAILURE() << "the dialog \"" << text << "\" was not answered";
+    return std::nullopt;
 }
 
 InputFrame sample() {
@@ -220,7 +235,7 @@ TEST_F(SdlWindow, TheTextDialogTakesTextTypedThroughTheXServer) {
                   " type --delay 10 'Nova 7'"),
               0);
     ASSERT_EQ(run("xdotool key BackSpace key Return"), 0);
-    EXPECT_EQ(sdl->get_string("Please enter your nickname !", ""), "Nova ");
+    EXPECT_EQ(dialog("Please enter your nickname !", ""), "Nova ");
 }
 
 TEST_F(SdlWindow, TheTextDialogEditsWholeCharactersAndWaitsForTheComposition) {
@@ -238,16 +253,16 @@ TEST_F(SdlWindow, TheTextDialogEditsWholeCharactersAndWaitsForTheComposition) {
     push_key(SDL_KEYDOWN, SDLK_BACKSPACE);         // and its own Backspace
     push_text(SDL_TEXTINPUT, "\xE8\xAA\x9E");      // 語, committed
     push_key(SDL_KEYDOWN, SDLK_RETURN);
-    EXPECT_EQ(sdl->get_string("prompt", ""), "\xE6\x97\xA5\xE8\xAA\x9E");  // 日語
+    EXPECT_EQ(dialog("prompt", ""), "\xE6\x97\xA5\xE8\xAA\x9E");  // 日語
 
     push_text(SDL_TEXTINPUT, "abc");
     push_key(SDL_KEYDOWN, SDLK_ESCAPE);
-    EXPECT_EQ(sdl->get_string("prompt", "start"), "start");
+    EXPECT_EQ(dialog("prompt", "start"), "start");
 
     // Accepting keeps the initial text as the start of the answer.
     push_text(SDL_TEXTINPUT, "!");
     push_key(SDL_KEYDOWN, SDLK_RETURN);
-    EXPECT_EQ(sdl->get_string("prompt", "start"), "start!");
+    EXPECT_EQ(dialog("prompt", "start"), "start!");
 
     // The dialog's keys are not the game's.
     InputFrame f = sample();
@@ -260,7 +275,7 @@ TEST_F(SdlWindow, TheTextDialogEditsWholeCharactersAndWaitsForTheComposition) {
     ASSERT_TRUE(f.key_held[static_cast<int>(Key::Up)]);
     push_key(SDL_KEYUP, SDLK_UP);
     push_key(SDL_KEYDOWN, SDLK_RETURN);
-    sdl->get_string("prompt", "");
+    dialog("prompt", "");
     f = sample();
     EXPECT_FALSE(f.key_held[static_cast<int>(Key::Up)]);
 }
@@ -279,11 +294,11 @@ TEST_F(SdlWindow, SystemServicesFollowTheEnvironment) {
 }
 
 // Last: it asks the whole program to quit.
-TEST_F(SdlWindow, QuittingDuringTheDialogReturnsTheInitialTextAndAsksToQuit) {
+TEST_F(SdlWindow, QuittingDuringTheDialogAsksToQuitAndGivesNoAnswer) {
     push_text(SDL_TEXTINPUT, "half");
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    EXPECT_EQ(sdl->get_string("prompt", "keep"), "keep");
+    EXPECT_EQ(dialog("prompt", "keep"), std::nullopt);
     EXPECT_TRUE(sdl->quit_requested());
 }

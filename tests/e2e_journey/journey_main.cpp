@@ -42,10 +42,7 @@ void watch_for_prompt(unsigned long window) {
         if (journey::prompt_showing(window, p)) {
             journey::save_picture(p, g_folder + "/unexpected_prompt.png");
             g_prompt_error = "the second start asked for a nickname";
-            // Closing the window answers the prompt with nothing, which brings the message for
-            // an empty name before the game quits.
             journey::push_quit();
-            journey::close_message_box(window);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -1,9 +1,13 @@
 #include "name_dialog_driver.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "../support/nickname_script.h"
 
 #include "sdl_events.h"
 #include "x_capture.h"
@@ -39,10 +43,15 @@ bool prompt_showing(unsigned long game_window, Picture& shown) {
     return capture_window(game_window, shown) && near_colour(shown.rgb(shown.w / 2, shown.h / 2), kPromptPanel);
 }
 
-bool close_message_box(unsigned long game_window) {
+bool close_message_box(unsigned long game_window, const std::string& picture) {
     std::vector<unsigned long> boxes;
     for (int i = 0; i < kPollsPerMinute && boxes.empty(); ++i, nap()) boxes = other_game_titled_windows(game_window);
     if (boxes.empty()) return false;
+    if (!picture.empty()) {
+        nap();  // drawn once it is mapped
+        Picture p;
+        if (capture_window(boxes.front(), p)) save_picture(p, picture);
+    }
     const std::string key = "xdotool key --window " + std::to_string(boxes.front()) + " Return >/dev/null 2>&1";
     for (int i = 0; i < kPollsPerMinute; ++i, nap()) {
         if (i % 10 == 0 && std::system(key.c_str()) != 0) continue;
@@ -81,13 +90,16 @@ void NameDialogDriver::fail(const std::string& why) {
 
 void NameDialogDriver::run() {
     if (!wait_for_prompt()) return fail("the nickname prompt did not show in the game window");
-    push_key(SDLK_RETURN);
-    if (!close_message_box(game_window_)) return fail("no message box after an empty nickname");
-    if (!push_text("abcdefghijklmnopq")) return fail("the prompt took no text");
-    push_key(SDLK_RETURN);
-    if (!close_message_box(game_window_)) return fail("no message box after a 17-character nickname");
-    if (!push_text(nickname_)) return fail("the prompt took no text");
-    push_key(SDLK_RETURN);
+    // The pictures of the message boxes that refuse the script's answers, in its order.
+    static constexpr const char* kRefused[] = {"message_blank.png", "message_long.png"};
+    const std::vector<std::string> answers = nickname_script::answers(nickname_);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (!answers[i].empty() && !push_text(answers[i])) return fail("the prompt took no text");
+        push_key(SDLK_RETURN);
+        if (i + 1 == answers.size()) break;
+        if (!close_message_box(game_window_, folder_ + "/" + kRefused[i]))
+            return fail("no message box after the nickname \"" + answers[i] + "\"");
+    }
 }
 
 bool NameDialogDriver::wait_for_prompt() {

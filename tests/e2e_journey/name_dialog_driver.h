@@ -1,7 +1,7 @@
 // Answers the first start's nickname prompt from a thread of its own, as a player at the
-// keyboard would: while the prompt runs, the game's frame loop waits for it. The answers are an
-// empty one, one of 17 characters and then the nickname; each refused answer brings a message
-// box (a window of its own), which is closed with Return through xdotool.
+// keyboard would: while the dialog stands, the world holds still. The answers are the nickname
+// script's (../support/nickname_script.h), which ends with the nickname; each refused answer
+// brings a message box (a window of its own), which is closed with Return through xdotool.
 #pragma once
 #include <mutex>
 #include <string>
@@ -13,9 +13,9 @@ struct Picture;
 
 // Whether the game window shows the nickname prompt now; its picture in `shown`.
 bool prompt_showing(unsigned long game_window, Picture& shown);
-// Waits up to a minute for a message box of the game and closes it with Return. False when none
-// came or it stayed.
-bool close_message_box(unsigned long game_window);
+// Waits up to a minute for a message box of the game, saves its picture to `picture` (unless
+// empty) and closes it with Return. False when none came or it stayed.
+bool close_message_box(unsigned long game_window, const std::string& picture = "");
 
 class NameDialogDriver {
 public:

@@ -1,5 +1,6 @@
 #include "journey_script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "select/select_screen.h"
 #include "state/game_state.h"
 #include "state/screens.h"
+#include "title/init_screen.h"
 #include "title/title_buttons.h"
 #include "title/title_screen.h"
 
@@ -176,8 +178,31 @@ void select_shows_speed(Journey& j) {
     j.then("the title again", [] { return on(rTitle); }, 300);
 }
 
+// The prompts and messages from the `from`-th of each on, as the script says in English.
+bool dialogs_since(const JourneyWorld& w, std::size_t prompts_from, std::size_t messages_from) {
+    const auto& p = w.watch->prompts();
+    const auto& m = w.watch->messages();
+    if (p.size() != prompts_from + 3 || m.size() != messages_from + 2) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (p[prompts_from + i].text != nickname_script::prompts(2)[i]) return false;
+    return std::equal(m.begin() + long(messages_from), m.end(), nickname_script::messages(2).begin());
+}
+
+void change_nickname(Journey& j, const JourneyWorld& w) {
+    open_item(j, 1, "nickname");
+    j.tap("change", [] { return LogicalPoint{c(), 420}; });
+    j.then("the nickname change takes \"Vega\"", [] {
+        return gs().PLAYERNAME == JourneyWorld::kChangedName && !options()->nickname.asking();
+    }, 60);
+    j.check("it refused a blank and a 17-character answer, each with its message, in English",
+            [&w] { return dialogs_since(w, 0, 0); });
+    j.check("the panel stays open", [] { return options()->select == 1; });
+    close_item_by_back(j, "nickname");
+}
+
 void data_reset(Journey& j, const JourneyWorld& w) {
     title_to_options(j);
+    change_nickname(j, w);
     scroll_to_end(j);
     open_item(j, 9, "data reset");
     j.then("the reset item open for 150 frames", [] { return item_open(9, 150); }, 200);
@@ -188,15 +213,19 @@ void data_reset(Journey& j, const JourneyWorld& w) {
     j.then("the reset item open for more than 301 frames", [] { return item_open(9, 302); }, 300);
     j.tap("delete", [] { return LogicalPoint{c(), 700}; });
     j.then("the program restarts", [&w] { return w.installs == 2; }, 30);
-    j.check("the boot asked for a nickname once, with no save file left", [&w] {
+    j.then("the boot takes a nickname", [] {
+        const init_screen* boot = world().first<init_screen>();
+        return boot && !boot->naming();
+    }, 30);
+    j.check("the boot asked with no save file left, refusing a blank and a 17-character answer", [&w] {
         const auto& p = w.watch->prompts();
-        return p.size() == 1 && !p[0].save_file_present;
+        return dialogs_since(w, 3, 2) && !p[3].save_file_present && !p[5].save_file_present;
     });
     j.check("the prompt reads \"Please enter your nickname !\"",
             [&w] { return w.watch->prompts().back().text == "Please enter your nickname !"; });
     j.check("the boot took the answer Nova with the settings back at their defaults", [] {
         const GameState& g = gs();
-        return g.PLAYERNAME == "Nova" && g.SPEED == 3 && g.OFFSET_GB == -10 && g.PLAY_TIMES == 0;
+        return g.PLAYERNAME == JourneyWorld::kBootName && g.SPEED == 3 && g.OFFSET_GB == -10 && g.PLAY_TIMES == 0;
     });
 }
 

@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "../support/nickname_script.h"
 
 #include "prompt_watch.h"
 #include "scripted_player.h"
@@ -15,6 +18,16 @@ struct JourneyShots {
 };
 
 struct JourneyWorld {
+    // The names the options' change and the boot after the data reset take, and every answer
+    // the prompts get in turn.
+    static constexpr const char* kChangedName = "Vega";
+    static constexpr const char* kBootName = "Nova";
+    static std::vector<std::string> answers() {
+        std::vector<std::string> all = nickname_script::answers(kChangedName);
+        for (const std::string& a : nickname_script::answers(kBootName)) all.push_back(a);
+        return all;
+    }
+
     const PromptWatch* watch = nullptr;  // set by the first install
     std::string save_file;
     int installs = 0;  // 1 after the start, 2 after the data reset restarted the program

@@ -1,7 +1,9 @@
 // The game end to end in a real window, driven by a scripted player through real mouse events:
 // boot with a stored name, title, options (language, speed, offset, player data), back to the
-// title, the song select screen showing the new speed, and a data reset that restarts the
-// program into the nickname prompt. Prints one summary line; exits 0 only when every step held.
+// title, the song select screen showing the new speed, the nickname changed in the options, and
+// a data reset that restarts the program into the nickname prompt. Both nickname entries are
+// given a blank answer and one too long before the name. Prints one summary line; exits 0 only
+// when every step held.
 // Usage: e2e_options_journey <folder for the screenshots>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,7 @@ void install(pf::World& world) {
     // The journey's own: the prompt watch once, and a player after every start and restart,
     // made before the first screen so that it looks at each frame before the screen does.
     if (++g_world.installs == 1) {
-        g_watch = std::make_unique<PromptWatch>(pf::backend(), g_world.save_file, "Nova");
+        g_watch = std::make_unique<PromptWatch>(pf::backend(), g_world.save_file, JourneyWorld::answers());
         g_world.watch = g_watch.get();
         pf::set_backend(g_watch.get());
         // The smallest window the game allows: the software renderer under Xvfb then fills a

@@ -1,11 +1,15 @@
-// Stands between the game and the real backend to see the nickname prompt: the dialog is modal,
-// so nothing in the world runs while it is up. It notes each prompt and whether the save file
-// existed at that moment, queues a typed answer and Enter, and lets the real dialog take them.
+// Stands between the game and the real backend to see the nickname dialog: nothing in the world
+// runs while it stands. It notes each prompt and whether the save file existed at that moment,
+// and each message; it queues a typed answer and Enter for a prompt (the given answers in turn,
+// the last one again once they run out) and lets the real dialog take them, and dismisses a
+// message itself.
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,23 +22,37 @@ public:
         bool save_file_present;
     };
 
-    PromptWatch(pf::Backend& real, std::string save_file, std::string answer)
-        : real_(real), save_file_(std::move(save_file)), answer_(std::move(answer)) {}
+    PromptWatch(pf::Backend& real, std::string save_file, std::vector<std::string> answers)
+        : real_(real), save_file_(std::move(save_file)), answers_(std::move(answers)) {}
 
     const std::vector<Prompt>& prompts() const { return prompts_; }
-
-    std::string get_string(std::string_view prompt, std::string_view initial) override {
-        prompts_.push_back({std::string(prompt), std::filesystem::exists(save_file_)});
+    const std::vector<std::string>& messages() const { return messages_; }
+    void dialog_open(const pf::DialogRequest& request) override {
+        if (request.kind == pf::DialogRequest::Kind::message) {
+            // Seen and dismissed here: the system's message box is the first start's journey's
+            // to close (../e2e_journey).
+            messages_.push_back(request.text);
+            message_standing_ = true;
+            return;
+        }
+        prompts_.push_back({request.text, std::filesystem::exists(save_file_)});
+        // Opened first: SDL drops text pushed while no text input is on.
+        real_.dialog_open(request);
+        const std::string& answer = answers_[std::min(next_++, answers_.size() - 1)];
         SDL_Event text{};
         text.type = SDL_TEXTINPUT;
-        std::strncpy(text.text.text, answer_.c_str(), sizeof text.text.text - 1);
-        SDL_PushEvent(&text);
+        std::strncpy(text.text.text, answer.c_str(), sizeof text.text.text - 1);
+        if (!answer.empty()) SDL_PushEvent(&text);
         SDL_Event enter{};
         enter.type = SDL_KEYDOWN;
         enter.key.state = SDL_PRESSED;
         enter.key.keysym.sym = SDLK_RETURN;
         SDL_PushEvent(&enter);
-        return real_.get_string(prompt, initial);
+    }
+    std::optional<std::string> dialog_frame() override {
+        if (!message_standing_) return real_.dialog_frame();
+        message_standing_ = false;
+        return std::string();
     }
 
     double now_ms() override { return real_.now_ms(); }
@@ -58,6 +76,9 @@ public:
 private:
     pf::Backend& real_;
     std::string save_file_;
-    std::string answer_;
+    std::vector<std::string> answers_;
+    std::size_t next_ = 0;  // the answer for the next prompt
     std::vector<Prompt> prompts_;
+    std::vector<std::string> messages_;
+    bool message_standing_ = false;
 };

@@ -19,6 +19,7 @@ TEST(OptionsBlankName, AnAnswerOfInvalidBytesIsBlank) {
     open_item(*s, 1);
     s->frame(40);
     press_release(*s, centre_x(), 420);
+    settle_name(*s);
     ASSERT_EQ(s->messages().size(), 1u);
     EXPECT_EQ(s->messages()[0], name_text[1][1]);
     EXPECT_EQ(gs().PLAYERNAME, "Mika");

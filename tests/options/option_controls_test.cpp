@@ -124,7 +124,11 @@ TEST_F(OptionControls, TheNicknameChangeAsksInTheCurrentLanguageUntilANameOfOneT
         auto s = start_options();
         option_screen& sc = open_and_settle(*s, 1);
         for (const std::string& a : c.answers) s->queue_text_answer(a);
+        const double timeline = sc.timeline;
         press_release(*s, centre_x(), 420);
+        settle_name(*s);
+        EXPECT_FALSE(sc.nickname.asking());
+        EXPECT_EQ(sc.timeline, timeline + 2) << "the screen holds still while the dialog stands";
         EXPECT_EQ(gs().PLAYERNAME, c.name);
         EXPECT_EQ(s->messages(), c.messages);
         ASSERT_EQ(s->prompts().size(), c.answers.size());

@@ -50,6 +50,13 @@ inline void press_release(pf::headless::Session& s, double x, double y) {
     s.frame();
 }
 
+// Runs the frames the nickname change takes to read its answers (each answer takes a frame, a
+// refusing message goes with the next; the world holds still meanwhile), until it has taken a
+// name; at most `most` frames.
+inline void settle_name(pf::headless::Session& s, int most = 100) {
+    for (int i = 0; i < most && screen(s) && screen(s)->nickname.asking(); ++i) s.frame();
+}
+
 // Scrolls the list to its end with a slow drag (no fling), then lets it settle.
 inline void scroll_to_end(pf::headless::Session& s) {
     s.pointer_down(0, 960, 900);

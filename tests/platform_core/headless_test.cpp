@@ -149,14 +149,57 @@ TEST(Headless, TextDialogsTakeQueuedAnswersThenTheirInitialText) {
     pf::headless::Session s{pf::GameSetup{}, japanese};
     s.queue_text_answer("Ann");
     s.queue_text_answer("");
-    EXPECT_EQ(pf::get_string("Name?", "guest"), "Ann");
-    EXPECT_EQ(pf::get_string("Again?", "guest"), "");
-    EXPECT_EQ(pf::get_string("Third?", "guest"), "guest");
-    pf::show_message("Too long");
+    // Nothing is answered before a frame has run the dialog.
+    pf::ask_text("Name?", "guest");
+    EXPECT_TRUE(pf::dialog_standing());
+    EXPECT_FALSE(pf::text_answer());
+    s.frame();
+    EXPECT_FALSE(pf::dialog_standing());
+    EXPECT_EQ(pf::text_answer(), "Ann");
+    EXPECT_FALSE(pf::text_answer()) << "an answer is read once";
+    // A message waits its turn before the next prompt, which opens in the frame the message goes.
+    pf::show_dialog_message("Too long");
+    pf::ask_text("Again?", "guest");
+    EXPECT_TRUE(pf::dialog_standing());
+    s.frame();
+    EXPECT_FALSE(pf::dialog_standing());
+    EXPECT_EQ(pf::text_answer(), "");
+    pf::ask_text("Third?", "guest");
+    s.frame();
+    EXPECT_EQ(pf::text_answer(), "guest");
+    pf::show_message("Elsewhere");
     EXPECT_EQ(s.prompts(), (std::vector<std::string>{"Name?", "Again?", "Third?"}));
-    EXPECT_EQ(s.messages(), (std::vector<std::string>{"Too long"}));
+    EXPECT_EQ(s.messages(), (std::vector<std::string>{"Too long", "Elsewhere"}));
     EXPECT_EQ(pf::os_language(), "ja");
     EXPECT_EQ(pf::local_time().year, 2026);
+}
+
+// While a dialog stands the world holds still: no hook runs and no input reaches it.
+TEST(Headless, TheWorldHoldsStillWhileADialogStands) {
+    struct Counter : pf::Object {
+        int steps = 0, presses = 0;
+        void on_step() override {
+            ++steps;
+            if (pf::pointer(0).pressed) ++presses;
+        }
+    };
+    pf::GameSetup setup;
+    setup.install = [](pf::World& w) { w.register_screen(0, [](pf::World& world) { world.create<Counter>(); }); };
+    pf::headless::Session s{setup};
+    s.start();
+    s.frame();
+    Counter* c = s.world().first<Counter>();
+    ASSERT_EQ(c->steps, 1);
+    s.queue_text_answer("x");
+    pf::show_dialog_message("Wait");
+    pf::ask_text("Name?", "");
+    s.tap(0, 100, 100);
+    s.frame();  // the message, then the prompt
+    EXPECT_EQ(c->steps, 1);
+    EXPECT_EQ(s.world().frame_count(), 1u);
+    s.frame();
+    EXPECT_EQ(c->steps, 2);
+    EXPECT_EQ(c->presses, 1) << "a tap scripted during the dialog is the world's once it runs";
 }
 
 TEST(Headless, AFreshSaveFolderIsMadeAndRemovedAGivenOneIsKept) {

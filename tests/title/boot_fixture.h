@@ -1,5 +1,6 @@
 // A headless boot: the screen rInit with a stored save file, queued nickname answers, and the
-// two screens it can go on to, each of which leaves nothing on the screen.
+// two screens it can go on to, each of which leaves nothing on the screen. The boot is run until
+// it has taken a nickname.
 #pragma once
 #include <memory>
 #include <string>
@@ -16,6 +17,17 @@ namespace boottest {
 struct Stored {
     std::string section, key, value;
 };
+
+// Runs the frames in which the boot asks for a nickname (each answer takes a frame, a refusing
+// message goes with the next; the world holds still meanwhile), until the boot has taken a name;
+// at most `most` frames.
+inline void settle_name(pf::headless::Session& s, int most = 100) {
+    for (int i = 0; i < most; ++i) {
+        const init_screen* c = s.world().first<init_screen>();
+        if (!c || !c->naming()) return;
+        s.frame();
+    }
+}
 
 inline std::unique_ptr<pf::headless::Session> boot(const std::vector<Stored>& stored,
                                                    const std::vector<std::string>& answers,
@@ -36,6 +48,7 @@ inline std::unique_ptr<pf::headless::Session> boot(const std::vector<Stored>& st
     }
     for (const std::string& a : answers) session->queue_text_answer(a);
     session->start();
+    settle_name(*session);
     return session;
 }
 

@@ -43,9 +43,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
 from cdp import Browser  # noqa: E402
 from serve import SiteHandler  # noqa: E402
 
-NICKNAME = "ノヴァ"
-# Its last character must lie outside the font's subset: in no text of the game and no song's
-# name (a song once named with 星 took it into the subset).
+# The font part's nickname (web_parts.h). Its last character must lie outside the font's subset:
+# in no text of the game and no song's name (a song once named with 星 took it into the subset).
 FONT_NICKNAME = "ノヴァ龘"
 PHONE = (844, 390, 3)
 TABLET = (1180, 820, 2)
@@ -213,10 +212,10 @@ def run_part(browser, base, part, carry, size, pictures, problems):
 
     fingers = Fingers(browser)
     pictured_at = []  # the page's clock at each picture asked for, in ms
-    # The nicknames the first start gives, each with the message that must refuse it.
-    answers = [("", "Please do not leave blank !"),
-               ("ABCDEFGHIJKLMNOPQ", "Is it a bit too long? Please reduce from 17 words to 16 words ."),
-               (NICKNAME, None)] if part == "first" else [(FONT_NICKNAME, None)]
+    # The nicknames a first start gives (the game's nickname script), each but the last with the
+    # message that must refuse it.
+    script = json.loads(browser.evaluate("JSON.stringify((Module.journey || {}).nickname || null)"))
+    answers = list(zip(script["answers"], script["refusals"] + [None])) if script else []
     report = None
     shown = 0
     end = time.time() + PART_SECONDS

@@ -15,11 +15,14 @@
 #include <emscripten.h>
 
 #include <string>
+#include <vector>
 
 #include "../e2e_journey/journey_player.h"
+#include "../support/nickname_script.h"
 #include "app/game_install.h"
 #include "figures.h"
 #include "platform/engine.h"
+#include "state/language.h"
 #include "state/screens.h"
 #include "title/init_screen.h"
 #include "web_parts.h"
@@ -37,6 +40,8 @@ std::string query(const char* name) {
 
 EM_JS(void, page_journey_begin, (), { Module.journey = {ops: [], report: null}; });
 
+EM_JS(void, page_nickname_script, (const char* json), { Module.journey.nickname = JSON.parse(UTF8ToString(json)); });
+
 EM_JS(void, page_report, (const char* json), { Module.journey.report = JSON.parse(UTF8ToString(json)); });
 
 std::string quoted(const std::string& s) {
@@ -48,11 +53,27 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
+std::string json_list(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (const std::string& s : items) out += (out.size() > 1 ? ", " : "") + quoted(s);
+    return out + "]";
+}
+
+// What the driver types into the page's field at a first start (Module.journey.nickname): the
+// nickname script, and the message that must refuse each answer before the last, in English as
+// the driver's Chromium speaks it. The font's part gives its nickname alone.
+void publish_nickname_script() {
+    const bool font = g_part == "font";
+    const std::vector<std::string> answers =
+        font ? std::vector<std::string>{journey::kFontNickname} : nickname_script::answers(journey::kNickname);
+    const std::vector<std::string> refusals =
+        font ? std::vector<std::string>{} : nickname_script::messages(index(Language::en));
+    const std::string json = "{\"answers\": " + json_list(answers) + ", \"refusals\": " + json_list(refusals) + "}";
+    page_nickname_script(json.c_str());
+}
+
 void report() {
-    std::string summaries = "[";
-    for (const std::string& line : g_report.summaries) summaries += (summaries.size() > 1 ? ", " : "") + quoted(line);
-    summaries += "]";
-    const std::string json = "{\"error\": " + quoted(g_report.error) + ", \"summaries\": " + summaries +
+    const std::string json = "{\"error\": " + quoted(g_report.error) + ", \"summaries\": " + json_list(g_report.summaries) +
                              ", \"carry\": " + quoted(g_carry.text()) + ", \"figures\": " + journey::figures().json() +
                              "}";
     page_report(json.c_str());
@@ -71,8 +92,7 @@ struct Reporter : pf::Object {
     }
 };
 
-// The game's own install, with the scripted player added. The boot that asks for a name starts
-// afresh once it is answered (run_web.cpp), so a start can come twice: each has its player.
+// The game's own install, with the scripted player added.
 void install(pf::World& world) {
     install_game(world);
     g_report.expected = {};
@@ -93,6 +113,7 @@ int main() {
         report();
         return 1;
     }
+    if (g_part == "first" || g_part == "font") publish_nickname_script();
     pf::GameSetup setup;
     setup.install = install;
     setup.first_screen = rInit;

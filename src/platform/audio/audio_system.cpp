@@ -142,16 +142,13 @@ double unwrapped_position(Instance& in) {
 
 }  // namespace
 
-bool open_device() {
+bool open_device(const OutputKind& kind) {
     close();
     System& s = sys();
     s.mixer = std::make_unique<Mixer>(true);
-#ifdef __EMSCRIPTEN__
-    s.worker = std::make_unique<DecodeWorker>(*s.mixer, DecodeWorker::Mode::kStepped);
-#else
-    s.worker = std::make_unique<DecodeWorker>(*s.mixer);
-#endif
-    if (!s.device.open(*s.mixer)) {
+    s.worker = kind.decode_on_thread ? std::make_unique<DecodeWorker>(*s.mixer)
+                                     : std::make_unique<DecodeWorker>(*s.mixer, DecodeWorker::Mode::kStepped);
+    if (!s.device.open(*s.mixer, kind)) {
         s.worker.reset();
         s.mixer.reset();
         open_virtual();

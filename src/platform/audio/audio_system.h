@@ -1,15 +1,16 @@
 // The audio system's set-up, for the backends.
 #pragma once
 
+#include "platform/audio/device.h"
 #include "platform/audio/tick_clock.h"
 
 namespace pf::audio {
 
-// Opens the SDL audio device (48 kHz stereo float, 480 frames; 512 on SDL's dummy driver, which
-// the callback paces to the true rate); when none can be opened falls back to SDL's dummy
-// driver, so every clock still runs. False only if even that fails: then the headless mixer
-// runs on the wall clock instead.
-bool open_device();
+// Opens the SDL audio device (48 kHz stereo float, the kind's buffer, by default 480 frames; 512
+// on SDL's dummy driver, which the callback paces to the true rate); when none can be opened
+// falls back to SDL's dummy driver, so every clock still runs. False only if even that fails:
+// then the headless mixer runs on the wall clock instead.
+bool open_device(const OutputKind& kind = {});
 // Where the device's decoder runs without a thread of its own (the browser), the frame loop
 // calls this once a frame: one bounded slice of decoding ahead. Elsewhere it does nothing.
 void decode_ahead();

@@ -7,21 +7,10 @@
 #include <thread>
 
 #include "platform/system.h"
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 namespace pf::audio {
 
 namespace {
-#ifdef __EMSCRIPTEN__
-// The browser's output node calls back on the page's main thread, which a busy page (layout,
-// an input method, a slow GPU) holds up now and then: two buffers of 21 ms ride that out where
-// two of 10 ms did not. The position model takes the longer buffers in.
-constexpr int kBufferFrames = 1024;
-#else
-constexpr int kBufferFrames = 480;       // 10 ms
-#endif
 constexpr int kDummyBufferFrames = 512;  // see the note in device.h
 // After a stall this long the dummy device's schedule starts again instead of catching up.
 constexpr double kResyncSeconds = 0.2;
@@ -35,55 +24,6 @@ public:
         if (ticks > n) std::this_thread::sleep_for(std::chrono::duration<double>(double(ticks - n) / double(frequency())));
     }
 };
-
-#ifdef __EMSCRIPTEN__
-// What the page's audio context says lies between its output and the speaker (outputLatency
-// where the browser has it, else the processing latency), in seconds; 0 when it says nothing.
-EM_JS(double, web_output_latency, (), {
-    var c = Module.SDL2 && Module.SDL2.audioContext;
-    if (!c) return 0;
-    var l = c.outputLatency;
-    if (!(l > 0)) l = c.baseLatency;
-    l = l > 0 && l < 1 ? l : 0;
-    Module.tessoriaOutputLatency = l;  // for a look from the console
-    // SDL's output node runs its callback on the page's main thread, which a long frame holds up.
-    // The figures of its callbacks show whether that ever starved the output. A callback the
-    // browser could not run in time is not run at all (that buffer plays silence), so the
-    // buffers the context has played run ahead of the callbacks made: at the least of each
-    // second (callbacks may come in bursts), whatever whole buffers they are ahead were lost.
-    var node = Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
-    if (node && !node.tessoriaTimed) {
-        node.tessoriaTimed = true;
-        var fill = node.onaudioprocess;
-        var figures = Module.tessoriaAudio = {callbacks: 0, lost_buffers: 0, lost_at_ms: [], longest_gap_ms: 0,
-                                              buffer_ms: node.bufferSize / c.sampleRate * 1000, rate: c.sampleRate};
-        var last = 0, origin = -1, counted = 0, least = Infinity, second = 0;
-        node.onaudioprocess = function(e) {
-            var now = performance.now();
-            // The first second is the context starting up.
-            if (++figures.callbacks > c.sampleRate / node.bufferSize) {
-                figures.longest_gap_ms = Math.max(figures.longest_gap_ms, now - last);
-                if (origin < 0) {
-                    origin = c.currentTime;
-                    counted = figures.callbacks;
-                    second = now;
-                }
-                var behind = (c.currentTime - origin) * c.sampleRate / node.bufferSize - (figures.callbacks - counted);
-                least = Math.min(least, behind);
-                if (now - second >= 1000) {
-                    if (Math.floor(least) > figures.lost_buffers) figures.lost_at_ms.push(Math.round(now));
-                    figures.lost_buffers = Math.max(figures.lost_buffers, Math.floor(least));
-                    least = Infinity;
-                    second = now;
-                }
-            }
-            last = now;
-            fill(e);
-        };
-    }
-    return l;
-});
-#endif
 
 bool dummy_driver() {
     const char* driver = SDL_GetCurrentAudioDriver();
@@ -101,22 +41,15 @@ void Device::callback(void* user, Uint8* stream, int len) {
 }
 
 void Device::render(float* out, int frames) {
-#ifdef __EMSCRIPTEN__
-    if (frames_ == 0 || frames_ - latency_read_at_ >= uint64_t(kMixRate)) {
-        browser_latency_ = web_output_latency();
+    if (kind_.output_latency && (frames_ == 0 || frames_ - latency_read_at_ >= uint64_t(kMixRate))) {
+        host_latency_ = kind_.output_latency();
         latency_read_at_ = frames_;
     }
-#endif
     mixer_->render(out, frames, stamp(frames));
 }
 
 double Device::latency() const {
-    const double buffers = (paced_ ? 3 : 2) * buffer_;
-#ifdef __EMSCRIPTEN__
-    return buffers + browser_latency_;
-#else
-    return buffers;
-#endif
+    return (paced_ ? 3 : 2) * buffer_ + host_latency_;
 }
 
 uint64_t Device::stamp(int frames) {
@@ -169,7 +102,10 @@ void Device::open_scripted(Mixer& mixer, TickClock& clock, int frames, bool pace
     buffer_ = double(frames) / kMixRate;
 }
 
-bool Device::open(Mixer& mixer) {
+bool Device::open(Mixer& mixer, const OutputKind& kind) {
+    kind_ = kind;
+    host_latency_ = 0;
+    latency_read_at_ = 0;
     mixer_ = &mixer;
     clock_ = &system_tick_clock();
     tick_seconds_ = 1.0 / double(clock_->frequency());
@@ -177,7 +113,7 @@ bool Device::open(Mixer& mixer) {
     started_ = false;
     subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     paced_ = subsystem_ && dummy_driver();
-    if (!subsystem_ || !try_open(paced_ ? kDummyBufferFrames : kBufferFrames)) {
+    if (!subsystem_ || !try_open(paced_ ? kDummyBufferFrames : kind.buffer_frames)) {
         log(std::string("audio: no sound device (") + SDL_GetError() + "); using the dummy driver");
         // A machine without sound still needs the audio clock that the game's timing follows.
         // The audio layer is restarted directly: the subsystem count may hold other users.

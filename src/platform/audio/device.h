@@ -20,19 +20,29 @@
 
 namespace pf::audio {
 
+// What sets one host's output apart: its buffer, and what it adds between delivery and the
+// speaker. The defaults are the desktop's.
+struct OutputKind {
+    int buffer_frames = 480;  // 10 ms
+    // Seconds the host's output path adds to the buffers, re-read about once a second on the
+    // callback's thread; null where it adds nothing the device would know of.
+    double (*output_latency)() = nullptr;
+    // The music decoder runs on a thread of its own; else one bounded slice a frame.
+    bool decode_on_thread = true;
+};
+
 class Device {
 public:
-    // Opens 48 kHz stereo float with a 480-frame buffer (1024 in the browser), or SDL's dummy
-    // driver when no real device opens. False only when even that fails.
-    bool open(Mixer& mixer);
+    // Opens 48 kHz stereo float with the kind's buffer, or SDL's dummy driver when no real device
+    // opens. False only when even that fails.
+    bool open(Mixer& mixer, const OutputKind& kind = {});
     void close();
     // No SDL device: `render` runs the callback for one buffer, stamped by `clock`, so that a
     // test chooses when each callback comes. `paced`: keeps the schedule as on the dummy driver.
     void open_scripted(Mixer& mixer, TickClock& clock, int frames, bool paced);
     void render(float* out, int frames);
 
-    // Seconds from delivery to the listener (in a browser with what the page reports of its
-    // own output path, re-read about once a second).
+    // Seconds from delivery to the listener (with what the host reports of its own output path).
     double latency() const;
     // Seconds between two time stamps of the performance counter (the callback's clock).
     double seconds(uint64_t from_ticks, uint64_t to_ticks) const;
@@ -55,11 +65,11 @@ private:
     uint64_t origin_ = 0;     // time stamp of the first callback
     uint64_t frames_ = 0;     // frames delivered since then
     uint64_t last_stamp_ = 0;
-#ifdef __EMSCRIPTEN__
-    // The callback runs on the page's one thread there, as does every reader.
-    double browser_latency_ = 0;
+    OutputKind kind_;
+    // Where the host reports one, read on the callback's thread; a host that reports one calls
+    // back on its one thread, where every reader runs too.
+    double host_latency_ = 0;
     uint64_t latency_read_at_ = 0;  // frames_ when it was last read
-#endif
 };
 
 }  // namespace pf::audio

@@ -81,9 +81,13 @@ Content HeadlessBackend::content(std::string_view name, bool want) {
     return Backend::content(name, want);
 }
 
-std::string HeadlessBackend::get_string(std::string_view prompt, std::string_view initial) {
-    prompts_.emplace_back(prompt);
-    if (answers_.empty()) return std::string(initial);
+void HeadlessBackend::dialog_open(const DialogRequest& request) {
+    dialog_ = request;
+    (request.kind == DialogRequest::Kind::text ? prompts_ : messages_).push_back(request.text);
+}
+
+std::optional<std::string> HeadlessBackend::dialog_frame() {
+    if (dialog_.kind == DialogRequest::Kind::message || answers_.empty()) return dialog_.initial;
     std::string answer = std::move(answers_.front());
     answers_.pop_front();
     return answer;

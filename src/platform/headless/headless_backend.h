@@ -1,5 +1,5 @@
 // The machine side of a headless session: a frame-counting clock, input from a script, dialogs
-// answered from a queue.
+// answered from a queue in their first frame.
 #pragma once
 #include <deque>
 #include <map>
@@ -59,7 +59,10 @@ public:
     std::string os_language() override { return language_; }
     LocalTime local_time() override { return time_; }
     void show_message(std::string_view text) override { messages_.emplace_back(text); }
-    std::string get_string(std::string_view prompt, std::string_view initial) override;
+    // A prompt is answered from the queue, or dismissed when the queue is empty; a message is
+    // read and dismissed.
+    void dialog_open(const DialogRequest& request) override;
+    std::optional<std::string> dialog_frame() override;
     std::string save_dir() override { return save_dir_; }
     Tilt device_tilt() override { return tilt_; }
     int display_orientation() override { return 0; }
@@ -89,6 +92,7 @@ private:
     LocalTime time_;
     std::string save_dir_;
     std::deque<std::string> answers_;
+    DialogRequest dialog_;
     std::vector<std::string> prompts_, messages_;
     std::map<std::string, Content, std::less<>> content_;
     std::vector<std::string> wanted_;

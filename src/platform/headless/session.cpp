@@ -10,6 +10,8 @@
 #include "platform/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
+#include "platform/dialog.h"
+#include "platform/frame_driver.h"
 #include "platform/headless.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/render/frame.h"
@@ -65,6 +67,7 @@ Session::Session(const GameSetup& setup, Options options) {
     const int logical_h = logical_height_for(options.window_w, options.window_h);
     set_logical_screen(1920, logical_h);
     reset_world();
+    dialog_reset();
     input_install(InputFrame{});
     if (!render::init_headless(1920, logical_h, options.window_w, options.window_h))
         log("the headless renderer did not start; draws will not be recorded");
@@ -74,6 +77,7 @@ Session::Session(const GameSetup& setup, Options options) {
 
 Session::~Session() {
     reset_world();  // the objects go first: they may still hold streams and fonts
+    dialog_reset();
     audio::close();
     render::shutdown();
     set_data_folder("");
@@ -97,11 +101,7 @@ void Session::frame(int n) {
     for (int i = 0; i < n && !pf::world().quitting(); ++i) {
         impl_->backend.next_frame();
         audio::advance(kFrameMs);
-        InputFrame input;
-        impl_->backend.sample_input(input);
-        input_install(input);
-        stats_frame(now_ms(), kFrameMs);
-        pf::world().frame();
+        drive_frame(impl_->backend, kFrameMs);
     }
 }
 

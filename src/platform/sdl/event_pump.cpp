@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#ifdef __EMSCRIPTEN__
-#include "platform/web/event_times.h"
-#endif
-
 namespace pf::sdl {
 
 EventPump::EventPump(std::uint64_t counter_start, std::uint64_t counter_hz)
@@ -37,21 +33,16 @@ void EventPump::pump() {
         StampedEvent& s = queue_[i];
         s.ms = last_ms_ = std::max(last_ms_, stamp(s.event, after, upper, ticks_now));
     }
-#ifdef __EMSCRIPTEN__
-    // Every page event seen so far has reached SDL's queue and been taken.
-    web::forget_event_times();
-#endif
+    // Every host event seen so far has reached SDL's queue and been taken.
+    if (host_times_) host_times_->forget();
 }
 
 // The middle of what both bounds allow; where they disagree (a stamp SDL did not take from its
 // clock) the pumps' bounds win.
 double EventPump::stamp(const SDL_Event& e, double after, double upper, std::uint64_t ticks_now) const {
-#ifdef __EMSCRIPTEN__
-    double page_ms = 0;
-    // The page's clock is the counter's own (in milliseconds where the counter has nanoseconds).
-    if (web::take_event_time(e, page_ms))
-        return page_ms - static_cast<double>(counter_start_) * 1000.0 / static_cast<double>(counter_hz_);
-#endif
+    double host_ms = 0;
+    if (host_times_ && host_times_->take(e, host_ms))
+        return host_ms - static_cast<double>(counter_start_) * 1000.0 / static_cast<double>(counter_hz_);
     double lo = after, hi = upper;
     if (ticks_.known()) {
         std::uint64_t tick_lo = 0, tick_hi = 0;

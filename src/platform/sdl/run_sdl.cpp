@@ -1,5 +1,5 @@
-// The game's frame loop in a real window: one World::frame per tick at 60 ticks per second,
-// paced by vsync or by the frame limiter.
+// The game's frame loop in a real window: one driven frame (frame_driver.h) per tick at 60 ticks
+// per second, paced by vsync or by the frame limiter.
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -9,6 +9,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/frame_driver.h"
 #include "platform/render/frame.h"
 #include "platform/sdl/process_stats.h"
 #include "platform/sdl/run_options.h"
@@ -83,18 +84,14 @@ void run_frames(sdl::SdlBackend& sdl, const sdl::RunOptions& options) {
     std::uint64_t frames = 0;
     while (!sdl.quit_requested() && !world().quitting()) {
         const double start = sdl.now_ms();
-        InputFrame input;
-        sdl.sample_input(input);
-        if (sdl.quit_requested()) break;
-        input_install(input);
-        world().frame();
+        // Through the running backend: a real-window test may stand between the game and it.
+        if (drive_frame(backend()) == FrameEnd::quit) break;
         const double work = sdl.now_ms() - start;
         ++frames;
         // Read back before presenting: afterwards the back buffer's content is undefined.
         if (const std::string shot = sdl::screenshot_file(options, frames); !shot.empty()) screenshots.save(shot);
         sdl.present();
         run_log.frame_shown(frames, work, sdl.now_ms() - start - work);
-        stats_frame(start, work);
         if (options.quit_after != 0 && frames >= options.quit_after) break;
         sdl.pace();
     }

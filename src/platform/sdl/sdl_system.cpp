@@ -38,23 +38,27 @@ LocalTime local_time_now() {
     return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-std::string preference_dir() {
-#ifdef __EMSCRIPTEN__
-    // The browser keeps the folder where SDL puts it, in its own file system.
-    char* path = SDL_GetPrefPath("", "tessoria");
-    if (!path) {
-        log(std::string("no save folder (") + SDL_GetError() + "); playing without saving");
-        return {};
-    }
-    std::string dir = path;
-    SDL_free(path);
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-#else
-    // The place SDL_GetPrefPath would choose, but a folder that cannot be made is said and falls
-    // back to the default instead of the working folder.
-    return choose_save_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-#endif
+// The place SDL_GetPrefPath would choose, but a folder that cannot be made is said and falls back
+// to the default instead of the working folder.
+std::string preference_dir() { return choose_save_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+
+Tilt tilt_from_gravity(const float v[3]) {
+    return {v[0] / SDL_STANDARD_GRAVITY, -v[1] / SDL_STANDARD_GRAVITY, v[2] / SDL_STANDARD_GRAVITY};
 }
+
+int display_orientation(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    switch (SDL_GetDisplayOrientation(display < 0 ? 0 : display)) {
+        case SDL_ORIENTATION_PORTRAIT: return 1;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return 2;
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED: return 3;
+        default: return 0;  // landscape, or unknown on a desktop display
+    }
+}
+
+// Touch-synthesised mouse events are what would turn a second quick tap into a double click; they
+// are ignored by the event input anyway, and switching them off spares SDL making them. Mouse
+// double clicks always arrive as one more press and release.
+void set_double_tap_detection(bool on) { SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, on ? "1" : "0"); }
 
 }  // namespace pf::sdl

@@ -23,21 +23,13 @@ void fitted_size(int display, int& w, int& h) {
 
 Window::~Window() { close(); }
 
-bool Window::open(const char* title) {
-#ifdef __EMSCRIPTEN__
-    // WebGL 2. The page's style sizes the canvas to the viewport; SDL follows it at the device
-    // pixel ratio. The world layer is blitted onto the canvas, which must not be multisampled.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    constexpr Uint32 kFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    constexpr Uint32 kFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
-#endif
+bool Window::open(const char* title, const WindowStyle& style) {
+    style_ = style;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, style.gl_major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, style.gl_minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, style.gl_profile);
+    if (style.single_sampled) SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    const Uint32 kFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (style.high_density ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
@@ -60,11 +52,10 @@ bool Window::open(const char* title) {
 }
 
 void Window::choose_swap_interval() {
-#ifdef __EMSCRIPTEN__
-    // The browser shows one frame per animation frame.
-    vsync_ = true;
-    return;
-#endif
+    if (style_.host_paced) {
+        vsync_ = true;
+        return;
+    }
     SDL_DisplayMode mode{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     const bool at_60 = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 59 &&
@@ -81,34 +72,30 @@ void Window::close() {
     window_ = nullptr;
 }
 
-#ifdef __EMSCRIPTEN__
-void Window::size(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void Window::size(int& w, int& h) const {
+    if (style_.high_density)
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    else
+        SDL_GetWindowSize(window_, &w, &h);
+}
 
 double Window::pixel_ratio() const {
+    if (!style_.high_density) return 1.0;
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     return w > 0 ? double(dw) / w : 1.0;
 }
-#else
-void Window::size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
-
-double Window::pixel_ratio() const { return 1.0; }
-#endif
 
 bool Window::has_focus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
 
-// In the browser the page sizes the canvas: a smaller one is letterboxed like any other size.
+// Where the host sizes the window, a smaller one is letterboxed like any other size.
 void Window::set_size(int w, int h) {
-#ifndef __EMSCRIPTEN__
-    if (!fullscreen()) SDL_SetWindowSize(window_, w, h);
-#endif
+    if (!style_.host_sized && !fullscreen()) SDL_SetWindowSize(window_, w, h);
 }
 
 void Window::set_min_size(int w, int h) {
-#ifndef __EMSCRIPTEN__
-    SDL_SetWindowMinimumSize(window_, w, h);
-#endif
+    if (!style_.host_sized) SDL_SetWindowMinimumSize(window_, w, h);
 }
 
 void Window::toggle_fullscreen() {

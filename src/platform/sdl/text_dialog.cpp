@@ -4,7 +4,7 @@
 
 #include "platform/draw.h"
 #include "platform/render/frame.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_core.h"
 #include "platform/sdl/text_edit.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -174,47 +174,52 @@ void draw_text_dialog(std::string_view prompt, FontId f) {
     draw_dialog(prompt, TextEdit{}, f, false);
 }
 
-std::string run_text_dialog(SdlBackend& sdl, std::string_view prompt, std::string_view initial) {
-    const SavedDrawState saved;
-    FontId f = font();
-    const bool own_font = f == kNone;
-    if (own_font) f = font_add("font.ttf", 32, false);
-
-    TextEdit edit(initial);
+void TextDialog::open(const DialogRequest& request) {
+    request_ = request;
+    edit_ = TextEdit(request.initial);
+    font_ = font();
+    own_font_ = font_ == kNone;
+    if (own_font_) font_ = font_add("font.ttf", 32, false);
     place_candidates();
     // Compositions longer than a plain editing event holds (32 bytes, ten kana) come whole.
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_StartTextInput();
-    Outcome outcome = sdl.quit_requested() ? Outcome::Dismissed : Outcome::Open;
-    while (outcome == Outcome::Open) {
-        StampedEvent stamped;
-        while (outcome == Outcome::Open && sdl.poll_event(stamped)) {
-            SDL_Event& e = stamped.event;
-            if (sdl.handle_event(e, false, stamped.ms)) {
-                if (sdl.quit_requested()) outcome = Outcome::Dismissed;
-                continue;
-            }
-            if (e.type == SDL_TEXTINPUT) {
-                edit.set_composition("");
-                edit.insert(e.text.text);
-            } else if (e.type == SDL_TEXTEDITING) {
-                edit.set_composition(e.edit.text);
-            } else if (e.type == SDL_TEXTEDITING_EXT) {
-                edit.set_composition(e.editExt.text ? e.editExt.text : "");
-                SDL_free(e.editExt.text);
-            } else if (e.type == SDL_KEYDOWN) {
-                outcome = on_key(e.key, edit);
-            }
-        }
-        draw_dialog(prompt, edit, f, true);
-        sdl.present();
-        sdl.pace();
-    }
+}
+
+void TextDialog::close(SdlCore& sdl) {
     SDL_StopTextInput();
     // Clicks and keys made in the dialog were for it, not for the screen below.
     sdl.drop_input_latches();
-    if (own_font) font_delete(f);
-    return outcome == Outcome::Accepted ? edit.text() : std::string(initial);
+    if (own_font_) font_delete(font_);
+    font_ = kNone;
+    own_font_ = false;
+}
+
+std::optional<std::string> TextDialog::frame(SdlCore& sdl) {
+    Outcome outcome = Outcome::Open;
+    StampedEvent stamped;
+    while (outcome == Outcome::Open && !sdl.quit_requested() && sdl.poll_event(stamped)) {
+        SDL_Event& e = stamped.event;
+        if (sdl.handle_event(e, false, stamped.ms)) continue;
+        if (e.type == SDL_TEXTINPUT) {
+            edit_.set_composition("");
+            edit_.insert(e.text.text);
+        } else if (e.type == SDL_TEXTEDITING) {
+            edit_.set_composition(e.edit.text);
+        } else if (e.type == SDL_TEXTEDITING_EXT) {
+            edit_.set_composition(e.editExt.text ? e.editExt.text : "");
+            SDL_free(e.editExt.text);
+        } else if (e.type == SDL_KEYDOWN) {
+            outcome = on_key(e.key, edit_);
+        }
+    }
+    {
+        const SavedDrawState saved;
+        draw_dialog(request_.text, edit_, font_, true);
+    }
+    if (outcome == Outcome::Open) return std::nullopt;
+    close(sdl);
+    return outcome == Outcome::Accepted ? edit_.text() : request_.initial;
 }
 
 }  // namespace pf::sdl

@@ -1,19 +1,36 @@
-// The modal text dialog, drawn by the game itself: a dark panel with the prompt and the entered
-// text with a caret, the input method's composition underlined after it. It runs its own event
-// loop and presents its own frames until it is answered.
+// The nickname prompt in a window, drawn by the game itself: a dark panel with the prompt and the
+// entered text with a caret, the input method's composition underlined after it. It runs a frame
+// at a time in the frame loop, taking the window's events itself while it stands.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/backend.h"
+#include "platform/sdl/text_edit.h"
 #include "platform/types.h"
 
 namespace pf::sdl {
 
-class SdlBackend;
+class SdlCore;
 
-// Enter accepts the text; Escape, or closing the window (which also asks the game to quit),
-// returns `initial`. While the input method composes, Enter, Escape and Backspace are its own.
-std::string run_text_dialog(SdlBackend& sdl, std::string_view prompt, std::string_view initial);
+class TextDialog {
+public:
+    void open(const DialogRequest& request);
+    // One frame: the events that came since the last, then the drawing. Enter accepts the text
+    // (the answer); Escape gives back the initial text. While the input method composes, Enter,
+    // Escape and Backspace are its own.
+    // Closing the window asks the game to quit and leaves the dialog standing.
+    std::optional<std::string> frame(SdlCore& sdl);
+
+private:
+    void close(SdlCore& sdl);
+
+    DialogRequest request_;
+    TextEdit edit_;
+    FontId font_ = kNone;
+    bool own_font_ = false;
+};
 
 struct WindowRect {
     double x, y, w, h;

@@ -1,28 +1,21 @@
-// The game's modal text dialog in a page. The game asks in the middle of its frame and wants the
-// answer when the call returns, which a page cannot wait for without stopping its frames. So the
-// first ask opens the page's field and returns at once, as a dialog closed with the window would:
-// quit_requested() reads true while the field stands, and the game's loops stop asking. The page
-// then shows only the dialog until it is answered and has the game ask once more (run_web.cpp
-// says how); this time the answer is waiting, and the game's own rules on it apply as usual.
+// The game's dialog in a page: the game's drawn dialog with the page's own text field laid over
+// it (a phone raises its keyboard for it, the browser's input method composes in it), and the
+// page's message box over the game. A message is dismissed at once: the page's box stands over
+// the prompt that opens after it until OK is pressed or the next answer is given.
 #pragma once
+#include <optional>
 #include <string>
-#include <string_view>
+
+#include "platform/backend.h"
 
 namespace pf::sdl {
-class SdlBackend;
+class SdlCore;
 }
 
 namespace pf::web {
 
-// The backend's text dialog: the waiting answer when there is one for this prompt, else
-// `initial` (the field opens, if it is not open yet).
-std::string ask_text(std::string_view prompt, std::string_view initial);
-// From the first ask until the player answers.
-bool text_entry_standing();
-// One frame of the standing dialog: the game's dialog drawn with the field laid over it. True
-// when the player has just answered: the answer waits for the game's next ask.
-bool text_entry_frame(sdl::SdlBackend& sdl);
-// After the game has been asked again: an answer it did not take is dropped.
-void text_entry_settled();
+void text_entry_open(const DialogRequest& request);
+// One frame of the standing dialog; the answer once the player has given it.
+std::optional<std::string> text_entry_frame(sdl::SdlCore& sdl);
 
 }  // namespace pf::web

@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "platform/sdl/animation_frame_gate.h"
+#include "platform/web/animation_frame_gate.h"
 
 namespace {
 
 // Game frames run over `seconds` of animation frames at `hz`, each `jitter_ms` early or late in turn.
 int game_frames(double hz, double seconds, double jitter_ms = 0) {
-    pf::sdl::AnimationFrameGate gate(60);
+    pf::web::AnimationFrameGate gate(60);
     int frames = 0;
     const int calls = int(std::lround(hz * seconds));
     for (int i = 0; i < calls; ++i) {
@@ -37,7 +37,7 @@ TEST(AnimationFrameGate, RunsSixtyGameFramesASecondOnFasterDisplaysAndEveryFrame
 }
 
 TEST(AnimationFrameGate, AStallIsNotCaughtUpWithABurst) {
-    pf::sdl::AnimationFrameGate gate(60);
+    pf::web::AnimationFrameGate gate(60);
     EXPECT_TRUE(gate.due(0));
     EXPECT_TRUE(gate.due(1000));  // a second without animation frames (a hidden tab)
     // A 120 Hz display afterwards: every other animation frame, as before the stall.

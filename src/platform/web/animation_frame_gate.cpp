@@ -1,6 +1,6 @@
-#include "platform/sdl/animation_frame_gate.h"
+#include "platform/web/animation_frame_gate.h"
 
-namespace pf::sdl {
+namespace pf::web {
 
 namespace {
 // An animation frame this much of a game frame early still runs one: the callbacks of a 60 Hz
@@ -20,4 +20,4 @@ bool AnimationFrameGate::due(double now_ms) {
     return true;
 }
 
-}  // namespace pf::sdl
+}  // namespace pf::web

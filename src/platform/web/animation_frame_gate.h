@@ -4,7 +4,7 @@
 // (or a slow machine) gets one game frame per animation frame, as a late desktop loop does.
 #pragma once
 
-namespace pf::sdl {
+namespace pf::web {
 
 class AnimationFrameGate {
 public:
@@ -19,4 +19,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace pf::sdl
+}  // namespace pf::web
