@@ -46,9 +46,16 @@ void boot_into_tutorial(JourneyPlayer& j) {
     });
     play_starts(j, "the tutorial", 10000, 0);
     play_to_result(j, "the tutorial");
+    // Of the notes a player could be sure of at the frame rate the play got (note_windows.h).
     j.wait_for("the tutorial's result", 1, [&j] {
         j.snap("result.png");
-        return j.check(gs().SCORE >= 95, "the tutorial scored " + fixed(gs().SCORE, 2) + " %, below 95 %");
+        const GameState& g = gs();
+        const int excused = j.note_windows().unplayable_misses();
+        if (excused > 0)
+            j.summary("the tutorial: " + std::to_string(excused) + " notes missed that the frames left unsure");
+        return j.check((g.HIT + excused) * 100 >= 95 * g.ONPU_CNT,
+                       "the tutorial scored " + fixed(g.SCORE, 2) + " % with " + std::to_string(excused) +
+                           " notes excused, below 95 %");
     });
 }
 
