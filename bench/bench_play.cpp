@@ -99,7 +99,7 @@ void BM_PlayFrame(benchmark::State& state) {
         g.SONG_HARD = 3;
         g.SONG_RANK = 14;
         g.SONG_ID = 1;
-        g.AUTOPLAY = 1;
+        g.AUTOPLAY = true;
         g.GAME_DIF = 0;
         w.register_screen(rGame, [](pf::World& world) { world.create<game_screen>(); });
     };

@@ -23,6 +23,7 @@
 #include "platform/backend.h"
 #include "platform/text.h"
 #include "state/game_state.h"
+#include "state/state_number.h"
 #include "state/save_data.h"
 
 // load_resources shares its file with the state record; the fuzzer never loads resources.
@@ -79,7 +80,7 @@ bool within(double v, double low, double high, bool whole) {
 bool within_ranges(const GameState& g) {
     const double most = DBL_MAX;
     bool ok = within(g.PLAYEREXP, 1, most, false) && within(g.SPEED, 0, 16, true) &&
-              within(g.AUTOPLAY, 0, 1, true) && within(g.LANGUAGE, 0, 2, true) &&
+              within(g.AUTOPLAY, 0, 1, true) && within(as_number(g.LANGUAGE), 0, 2, true) &&
               within(g.RAIL_NUMBER, 0, 4, true) && within(g.AUTO_RESET, 0, 1, true) &&
               within(g.OFFSET_GB, -10000, 10000, false) && within(g.GAME_DIF, 0, 2, true) &&
               within(g.START_TIME, 0, 99991231, true);
@@ -122,8 +123,10 @@ bool wrote_non_finite(const pf::IniFile& file, const GameState& g) {
 
 // Every persisted number of the record, in one list.
 std::vector<double> persisted_numbers(const GameState& g) {
-    std::vector<double> out = {g.SPEED,       g.GAME_DIF,      g.OFFSET_GB,      g.AUTO_RESET,   g.AUTOPLAY,
-                               g.RAIL_NUMBER, g.LANGUAGE,      g.PLAYEREXP,      g.START_TIME,   g.PLAY_TIMES,
+    std::vector<double> out = {as_number(g.SPEED),       as_number(g.GAME_DIF),   g.OFFSET_GB,
+                               as_number(g.AUTO_RESET),  as_number(g.AUTOPLAY),   as_number(g.RAIL_NUMBER),
+                               as_number(g.LANGUAGE),    g.PLAYEREXP,             as_number(g.START_TIME),
+                               g.PLAY_TIMES,
                                g.CLEAR_TIMES, g.ALLCOMBO_TIMES, g.ALLCOMBO_NUM,  g.ALL_MISS,     g.ALL_TIME,
                                g.PAUSE_TIMES, g.RETRY_TIMES,   g.BACK_TIMES};
     out.insert(out.end(), std::begin(g.SPEED_TIMES), std::end(g.SPEED_TIMES));

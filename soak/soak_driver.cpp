@@ -113,7 +113,7 @@ void Driver::step_phase() {
             if (plan_->empty()) return fail("the song list has no chart");
             play_ = plan_->play(play_index_);
             // What a player sets on the options screen before the play.
-            g.AUTOPLAY = 1;
+            g.AUTOPLAY = true;
             g.GAME_DIF = play_.game_dif;
             return enter(Phase::Scroll);
         case Phase::Scroll: {
@@ -150,7 +150,7 @@ void Driver::step_phase() {
         case Phase::ToPlay:
             if (!find<game_screen>()) return;
             if (g.SONG_NAME != play_.chart.song || g.SONG_HARD != play_.chart.hard || g.GAME_DIF != play_.game_dif ||
-                g.AUTOPLAY != 1)
+                !g.AUTOPLAY)
                 return fail("the play screen does not run the chosen chart but " + g.SONG_NAME);
             play_began_ms_ = pf::current_time_ms();
             return enter(Phase::Playing);

@@ -82,8 +82,8 @@ void install(pf::World& w) {
     g.SONG_LENGTH = 126;
     g.SONG_HARD = 2;
     g.SONG_RANK = 7;
-    g.AUTOPLAY = 1;
-    g.AUTO_RESET = 1;
+    g.AUTOPLAY = true;
+    g.AUTO_RESET = true;
     g.OFFSET_GB = kOffsetMs;
     w.register_screen(rGame, [](pf::World& world) {
         world.create<game_screen>();

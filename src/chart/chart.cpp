@@ -51,11 +51,11 @@ std::optional<onpu> read_note(std::string_view line, int line_no, const TempoMap
     const double kind = value[1];
     if (kind != std::trunc(kind) || std::abs(kind) > std::numeric_limits<int>::max())
         return report("kind " + quoted(fields.text[1]) + " is not a whole number");
-    if (kind == note_kind::none) return std::nullopt;
+    if (kind == 0) return std::nullopt;  // note_kind::none
 
     onpu note;
     note.id = value[0];
-    note.kind = static_cast<int>(kind);
+    note.kind = static_cast<NoteKind>(static_cast<int>(kind));
     note.ichi = value[2];
     note.ms = tempo.current_ss_to_realtime(note.ichi) * 1000;
     note.pos = value[3];

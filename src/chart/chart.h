@@ -15,7 +15,7 @@ namespace chart {
 // nodes, kinds 6 and 7 (0 for every other kind).
 struct onpu {
     double id = 0;
-    int kind = note_kind::none;
+    NoteKind kind = note_kind::none;
     double ichi = 0;
     double ms = 0;
     double pos = 0;

@@ -10,7 +10,7 @@ namespace chart {
 inline constexpr double kFieldLanes = 16;
 
 // The kinds the play screen draws and judges.
-inline bool is_known_kind(int kind) {
+inline bool is_known_kind(NoteKind kind) {
     return kind == note_kind::tap || kind == note_kind::wide || is_hold_node(kind);
 }
 

@@ -24,7 +24,7 @@ constexpr double kStripHalf = 600;
 double w() { return pf::screen_w(); }
 double h() { return pf::screen_h(); }
 double c() { return w() / 2; }
-int lang() { return gs().LANGUAGE >= 0 && gs().LANGUAGE <= 2 ? int(gs().LANGUAGE) : 2; }
+int lang() { return index(gs().LANGUAGE); }
 
 void text_at(pf::FontId f, double x, double y, const std::string& t, double alpha = 1) {
     pf::set_font(f);

@@ -43,7 +43,7 @@ public:
     bool field_ready = false;
 
     bool leaving = false;
-    double visual_before = 0;  // OFFSET_VISUAL as the seeing step found it, for its back button
+    int visual_before = 0;  // OFFSET_VISUAL as the seeing step found it, for its back button
 
     // The song time of a moment of the program clock on the click track's clock.
     double track_time_of(double program_ms) const { return track_ms - (clock_ms - program_ms); }

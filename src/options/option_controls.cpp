@@ -20,7 +20,7 @@ void close(option_screen& s) {
     s.closed_this_frame = true;
 }
 
-void step_within(double& value, double by, double low, double high) {
+void step_within(int& value, int by, int low, int high) {
     if (by < 0 && value > low) value += by;
     if (by > 0 && value < high) value += by;
 }
@@ -51,9 +51,9 @@ void apply(option_screen& s, int item, int k) {
             g.OFFSET_GB = k == 2 ? 0 : g.OFFSET_GB + (k == 0 ? -10 : 10);
             break;
         case 4: step_within(g.RAIL_NUMBER, k == 0 ? -1 : 1, 0, 4); break;
-        case 5: g.AUTO_RESET = k; close(s); break;
-        case 6: g.AUTOPLAY = k; close(s); break;
-        case 7: g.LANGUAGE = k; close(s); break;
+        case 5: g.AUTO_RESET = k == 1; close(s); break;
+        case 6: g.AUTOPLAY = k == 1; close(s); break;
+        case 7: g.LANGUAGE = language_from_number(k); close(s); break;
         case 9: data_reset(s); break;
         default: break;
     }

@@ -36,11 +36,11 @@ void OptionTexts::rebuild_speed_help(double speed) {
 
 double option_row_top(const option_screen& s, double i) { return 120 - s.list_y + 120 * i; }
 
-int option_language() { return table_row(gs().LANGUAGE, kOptionLanguages); }
+int option_language() { return index(gs().LANGUAGE); }
 
 void option_screen::on_create() {
     GameState& g = gs();
-    g.SPEED = std::max(1.0, g.SPEED);
+    g.SPEED = std::max(1, g.SPEED);
     texts.build(g.START_TIME, g.ALL_TIME);
     texts.rebuild_speed_help(g.SPEED);
     pf::set_background(pf::image("option_back"), 0);

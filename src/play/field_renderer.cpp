@@ -73,7 +73,7 @@ void draw_pad_and_lines(const FieldTextures& tex, double rail_number) {
     quad3d(tex.p_pad[0], {-800, -1, kFieldFar}, {800, -1, kFieldFar}, {-800, -1, 0}, {800, -1, 0});
     const int r = static_cast<int>(std::pow(2, rail_number));
     for (int i = 0; i <= r; ++i) {
-        const double x = -800 + i * (1600.0 / r);
+        const double x = lane_x(i * (16.0 / r));
         const double h = (i == 0 || i == r) ? 48 : 16;
         // Tilted normals catch the light that travels toward the player.
         quad3d(tex.p_line, {x - h, -1, kFieldFar}, {x + h, -1, kFieldFar}, {x - h, -1, -500}, {x + h, -1, -500},

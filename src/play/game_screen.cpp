@@ -40,11 +40,12 @@ void game_screen::on_create() {
     load_play_chart(st);
     pf::mode3d_begin();
     open_song_music(st);
-    g.MAXCOMBO = g.COMBO = g.HIT = g.SCORE = 0;
+    g.MAXCOMBO = g.COMBO = g.HIT = 0;
+    g.SCORE = 0;
     g.HIT_TIMING.clear();
     measure_song_plate();
     count_play_start();
-    st.max_touch = g.GAME_DIF == 1 ? 2 : 10;
+    st.max_touch = g.GAME_DIF == rule_set::two_touches ? 2 : 10;
     tex = load_field_textures();
 }
 
@@ -52,9 +53,9 @@ void game_screen::count_play_start() {
     GameState& g = gs();
     // Out-of-range settings from an edited save file are not counted rather than written past
     // the arrays.
-    if (g.SPEED >= 0 && g.SPEED <= 16) g.SPEED_TIMES[static_cast<int>(g.SPEED)] += 1;
-    if (g.SONG_HARD >= 0 && g.SONG_HARD <= 3) g.HARD_TIMES[static_cast<int>(g.SONG_HARD)] += 1;
-    if (g.GAME_DIF >= 0 && g.GAME_DIF <= 2) g.DIF_TIMES[static_cast<int>(g.GAME_DIF)] += 1;
+    if (g.SPEED >= 0 && g.SPEED <= 16) g.SPEED_TIMES[g.SPEED] += 1;
+    if (g.SONG_HARD >= 0 && g.SONG_HARD <= 3) g.HARD_TIMES[g.SONG_HARD] += 1;
+    if (g.GAME_DIF >= 0 && g.GAME_DIF <= 2) g.DIF_TIMES[g.GAME_DIF] += 1;
     g.add_song_time(g.SONG_ID);
 }
 
@@ -88,7 +89,7 @@ void game_screen::on_step() {
 void game_screen::run_playing_steps() {
     const GameState& g = gs();
     const double now = pf::current_time_ms();
-    update_song_clock(st, now, song_music_position(st, now), g.OFFSET_GB, g.AUTO_RESET == 1);
+    update_song_clock(st, now, song_music_position(st, now), g.OFFSET_GB, g.AUTO_RESET);
     play_note_sounds(st);
     emit_hit_lights(st);
     if (st.pause == 0) judge_notes(st);

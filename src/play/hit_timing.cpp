@@ -18,7 +18,7 @@ void remember_press_points(PlayState& st) {
 double song_time_of(const PlayState& st, double program_ms) { return st.SHINDO - (st.clock_ms - program_ms); }
 
 void note_hit_timing(PlayState& st, const chart::onpu& n, int device) {
-    if (device < 0 || device >= kTouchDevices || gs().AUTOPLAY == 1) return;
+    if (device < 0 || device >= kTouchDevices || gs().AUTOPLAY) return;
     if (dmcp_ms(device) <= 0) return;
     const double error = song_time_of(st, dmcp_ms(device)) - n.ms;
     if (std::abs(error) >= st.HANTEIms) return;

@@ -33,7 +33,7 @@ void judge_normal(PlayState& st, int i) {
     int device = -1;
     if (std::abs(n.ms - st.SHINDO) < st.HANTEIms && touch_in(st, n.pos, n.width, &device))
         hit(st, n, device);
-    else if (st.SHINDO - n.ms >= st.HANTEIms && gs().AUTOPLAY == 0)
+    else if (st.SHINDO - n.ms >= st.HANTEIms && !gs().AUTOPLAY)
         miss(st, n, note_centre_x(n));
 }
 
@@ -72,14 +72,14 @@ void judge_hold_segment(PlayState& st, int i) {
     if (touch_in(st, left, width)) {
         if (std::fmod(st.timeline, 4) == 1) spark_row(st, lane_x(left), width);
     } else if (node.result != kMissed) {
-        miss(st, node, -800 + (left * 100 + right * 100) / 2);
+        miss(st, node, lane_x((left + right) / 2));
     }
 }
 
 void judge_notes(PlayState& st) {
-    const bool new_touch_taps = gs().GAME_DIF == 2;
+    const bool new_touch_taps = gs().GAME_DIF == rule_set::fresh_touch;
     for (int i = st.shindo; i < st.onpu_cnt; ++i) {
-        const int kind = st.onpu[i].kind;
+        const chart::NoteKind kind = st.onpu[i].kind;
         const bool tap = kind == chart::note_kind::tap;
         if (kind == chart::note_kind::wide || chart::is_hold_node(kind) || (tap && !new_touch_taps))
             judge_normal(st, i);

@@ -8,6 +8,7 @@
 
 #include "chart/chart.h"
 #include "platform/types.h"
+#include "state/tutorial_song.h"
 
 namespace play {
 
@@ -20,7 +21,7 @@ inline constexpr int kPopupMiss = 1;
 inline constexpr int kPopupHit = 2;
 
 // Song id of the built-in tutorial.
-inline constexpr double kTutorialSongId = 10000;
+inline constexpr int kTutorialSongId = tutorial_song::kId;
 
 // Note results.
 inline constexpr int kPending = 0;

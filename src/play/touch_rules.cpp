@@ -38,7 +38,7 @@ bool touch_in(const PlayState& st, double p, double w, int* device) {
             ++n;
         }
     }
-    return gs().AUTOPLAY == 1;
+    return gs().AUTOPLAY;
 }
 
 bool touch_in_hard(PlayState& st, double p, double w, int k, int* device) {
@@ -52,7 +52,7 @@ bool touch_in_hard(PlayState& st, double p, double w, int k, int* device) {
             return true;
         }
     }
-    return gs().AUTOPLAY == 1;
+    return gs().AUTOPLAY;
 }
 
 }  // namespace play

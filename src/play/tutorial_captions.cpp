@@ -2,11 +2,11 @@
 
 namespace play {
 
-std::vector<int> tutorial_caption_frames(double shindo, double language) {
+std::vector<int> tutorial_caption_frames(double shindo, Language language) {
     std::vector<int> frames;
     for (int i = 0; i < static_cast<int>(kTutorialCaptions.size()); ++i)
         if (kTutorialCaptions[i].s < shindo && shindo < kTutorialCaptions[i].e)
-            frames.push_back(i + 8 * static_cast<int>(language));
+            frames.push_back(i + 8 * index(language));
     return frames;
 }
 

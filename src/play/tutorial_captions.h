@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "state/language.h"
+
 namespace play {
 
 struct CaptionWindow {
@@ -22,6 +24,6 @@ inline constexpr std::array<CaptionWindow, 8> kTutorialCaptions{{
 }};
 
 // The `game_tutorial` frames to show at this song clock and language, in caption order.
-std::vector<int> tutorial_caption_frames(double shindo, double language);
+std::vector<int> tutorial_caption_frames(double shindo, Language language);
 
 }  // namespace play

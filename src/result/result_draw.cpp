@@ -86,7 +86,7 @@ void small_number(double n, double x0, double y) {
 void counts_and_labels(const result_screen& s) {
     const GameState& g = gs();
     const pf::ImageId text = pf::image("result_text");
-    const double labels[6] = {0, 1, 2, 3 + g.AUTOPLAY, 5 + s.hiscore_flag, 7.0 + (g.SCORE >= 100 ? 1 : 0)};
+    const double labels[6] = {0, 1, 2, 3.0 + (g.AUTOPLAY ? 1 : 0), 5 + s.hiscore_flag, 7.0 + (g.SCORE >= 100 ? 1 : 0)};
     for (int row = 0; row < 6; ++row)
         pf::draw_image(text, labels[row], 50, h() - 420 + 60 * row, 0.5, 0.5, 0, pf::kWhite, flickering());
     small_number(g.HIT, 350, h() - 420);
@@ -115,7 +115,7 @@ void player_panel(const result_screen& s, double t) {
     const double len_a = pf::utf8_length(a), len_b = pf::utf8_length(b);
     draw_text_light(w() - 500, 100, reveal(a, t - 200));
     draw_text_light(w() - 500, 140, reveal(b, t - 200 - len_a));
-    if (g.AUTOPLAY != 0) return;
+    if (g.AUTOPLAY) return;
     // The gain types out once t passes 200 plus the length of b, while b may still be typing.
     const std::string c = "  + " + pf::number_text(s.exp_up);
     draw_text_light_ext(w() - 500 + pf::text_width(b), 140, reveal(c, t - 200 - len_b), kGainBody, kGainOutline);

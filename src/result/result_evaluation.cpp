@@ -25,7 +25,7 @@ result_evaluation evaluate_play() {
     r.dEXP = r.oldEXP;
     r.exp_up = experience_gain(g.HIT, g.GAME_DIF, g.SONG_RANK, g.SCORE);
 
-    if (g.AUTOPLAY == 0) {
+    if (!g.AUTOPLAY) {
         // A tie keeps the old record: only a strictly better score is stored.
         if (g.SCORE > read_best_score(g.SONG_ID, g.SONG_HARD)) {
             write_best_score(g.SONG_ID, g.SONG_HARD, g.HIT, g.ONPU_CNT);

@@ -48,7 +48,7 @@ result_rect back_button_rect(const result_screen& s) {
 void result_screen::on_create() {
     pf::mode3d_end();
     static_cast<result_evaluation&>(*this) = evaluate_play();
-    timing = summarize_timing(gs().HIT_TIMING, gs().AUTOPLAY != 0);
+    timing = summarize_timing(gs().HIT_TIMING, gs().AUTOPLAY);
 
     const pf::ImageId maru = pf::image("result_maru");
     for (int k = 0; k < 3; ++k) p_maru[k] = {maru, k};

@@ -34,7 +34,7 @@ void draw_play_timing(const TimingSummary& s, double t) {
     const double a = std::clamp((t - 180) / 20, 0.0, 1.0);
     if (!s.shown || a <= 0) return;
     const GameState& g = gs();
-    const int l = timing_text::language_index(g.LANGUAGE);
+    const int l = index(g.LANGUAGE);
     const double x0 = timing_left();
     const int most = std::max(1, *std::max_element(s.bins.begin(), s.bins.end()));
 

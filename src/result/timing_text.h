@@ -5,10 +5,9 @@
 #include <string>
 
 #include "draw/helpers.h"
+#include "state/language.h"
 
 namespace timing_text {
-
-inline int language_index(double language) { return language >= 0 && language <= 2 ? int(language) : 2; }
 
 inline constexpr const char* heading[3] = {"タイミング", "击打时机", "TIMING"};
 inline constexpr const char* early[3] = {"早い ", "偏早 ", "EARLY "};
@@ -18,8 +17,8 @@ inline constexpr const char* advice_late[3] = {"遅れ気味 — OFFSETを", "�
 inline constexpr const char* advice_early[3] = {"早め気味 — OFFSETを", "击打偏早 — 将OFFSET调整", "Hits run early — move OFFSET by "};
 inline constexpr const char* advice_end[3] = {"ずらしましょう", "", ""};
 
-inline std::string advice_line(double advice_ms, double language) {
-    const int l = language_index(language);
+inline std::string advice_line(double advice_ms, Language language) {
+    const int l = index(language);
     return std::string(advice_ms > 0 ? advice_late[l] : advice_early[l]) + ::signed_ms(advice_ms) + advice_end[l];
 }
 

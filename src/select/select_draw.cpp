@@ -17,6 +17,7 @@
 #include "platform/storage.h"
 #include "platform/window.h"
 #include "select/select_draw.h"
+#include "select/select_layout.h"
 #include "select/select_screen.h"
 #include "state/fetch_text.h"
 #include "state/game_state.h"
@@ -27,7 +28,7 @@ constexpr pf::Rgb kSelectedTint{128, 0, 128};
 
 double w() { return pf::screen_w(); }
 double h() { return pf::screen_h(); }
-double row_top(const select_screen& s, double i) { return 120 - s.list_y + 120 * i; }
+double row_top(const select_screen& s, double i) { return select_layout::row_top(s.list_y, i); }
 double line_flicker() { return flicker({0.7, 0.7, 0.8, 0.8, 1}); }
 
 // A song whose files are on their way, or could not be fetched, says so at the right of its
@@ -113,14 +114,15 @@ void draw_facts(const select_screen& s, const SelectImages& img) {
 void draw_speed(const select_screen& s, const SelectImages& img) {
     const double dx = s.dif_x;
     pf::set_blend(pf::Blend::Normal);
-    pf::draw_image(img.speed, 0, w() * 19 / 16 + 40 - dx, 200);
-    pf::draw_image(img.number[3], gs().SPEED, w() * 19 / 16 + 100 - dx, 200);
+    using namespace select_layout;
+    pf::draw_image(img.speed, 0, speed_label_x(dx), kSpeedY);
+    pf::draw_image(img.number[3], gs().SPEED, speed_number_x(dx), kSpeedY);
     // Frames 0 and 1 are the minus and plus faces, 2 and 3 their bases; a pressed face sinks.
-    const double xs[2] = {w() * 17 / 16 - dx, w() * 21 / 16 - dx};
     for (int k = 0; k < 2; ++k) {
-        const bool pressed = dmc(0) && std::hypot(dmx(0) - xs[k], dmy(0) - 200) < 50;
-        pf::draw_image(img.speed_pm, 2 + k, xs[k], 204);
-        pf::draw_image(img.speed_pm, k, xs[k], pressed ? 204 : 196);
+        const double x = speed_button_x(k, dx);
+        const bool pressed = dmc(0) && on_speed_button(k, dx, dmx(0), dmy(0));
+        pf::draw_image(img.speed_pm, 2 + k, x, kSpeedY + 4);
+        pf::draw_image(img.speed_pm, k, x, pressed ? kSpeedY + 4 : kSpeedY - 4);
     }
 }
 
@@ -130,7 +132,8 @@ void draw_panel_buttons(const select_screen& s, const SelectImages& img) {
     pf::set_blend(pf::Blend::Add);
     for (int d = 0; d < 4; ++d) {
         const auto [cx, cy] = panel_button_centre(d, s.dif_x);
-        if (held_inside(cx - 105, cy - 105, cx + 105, cy + 105)) draw_rect_white(cx - 105, cy - 105, 210, 210, 0.5);
+        constexpr double r = select_layout::kPanelButtonHalf;
+        if (held_inside(cx - r, cy - r, cx + r, cy + r)) draw_rect_white(cx - r, cy - r, 2 * r, 2 * r, 0.5);
         pf::draw_image(img.number[d], row->song_hard[d], cx, cy + 30);
         pf::draw_image(img.dif, d, cx, cy);
         pf::draw_image(img.dif_title, d, cx, cy - 50);
@@ -141,11 +144,12 @@ void draw_panel_buttons(const select_screen& s, const SelectImages& img) {
 void draw_start(const select_screen& s, const SelectImages& img) {
     const catalogue::SongRow* row = s.selected();
     if (!row || s.startflag != 0) return;
-    const double dx = s.dif_x, x = w() * 19 / 16 - dx, y = h() - 220;
+    const double x = select_layout::start_x(s.dif_x), y = select_layout::start_y();
+    const select_layout::Area held = select_layout::start_held_area(s.dif_x);
     pf::set_blend(pf::Blend::Normal);
     if (chart_level(*row, gs().SONG_HARD) <= 0 || !pf::song_content(row->song_keyword).ready())
         pf::draw_image(img.start, 0, x, y);
-    else if (held_inside(w() - dx, h() - 290, w() * 11 / 8 - dx, h() - 150))
+    else if (held_inside(held.left, held.top, held.right, held.bottom))
         pf::draw_image(img.start, 2, x, y);
     else
         pf::draw_image(img.start, 1, x, y, 1, 1, 0, pf::kWhite, flicker({0.7, 0.7, 0.8, 0.8, 0.8}));
@@ -176,7 +180,7 @@ void draw_top_bar(const select_screen& s) {
     draw_leftup();
     draw_text_light(20, 20, reveal(player_header_line(g.PLAYERNAME, g.PLAYEREXP), s.timeline - 100));
     const std::string settings = "■ SPEED : " + pf::number_text(g.SPEED) + "  ■ AUTOPLAY : " +
-                                 s.switch_text[g.AUTOPLAY == 1 ? 1 : 0];
+                                 s.switch_text[g.AUTOPLAY ? 1 : 0];
     draw_text_light(20, 60, reveal(settings, s.timeline - 120));
     if (s.timeline > 100) {
         pf::set_halign(pf::HAlign::Right);
@@ -188,7 +192,7 @@ void draw_top_bar(const select_screen& s) {
 void draw_tabs(const select_screen& s, const SelectImages& img) {
     pf::set_blend(pf::Blend::Add);
     for (int i = 0; i < 4; ++i) {
-        const double x = w() * 5 / 8 + 150 * (i + 1);
+        const double x = select_layout::tab_x(i);
         pf::draw_image(img.dif_button, i, x, s.song_hard_y[i]);
         pf::draw_image(img.dif_title, i, x, s.song_hard_y[i]);
     }

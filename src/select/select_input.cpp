@@ -9,13 +9,14 @@
 #include "platform/audio.h"
 #include "platform/content.h"
 #include "platform/window.h"
+#include "select/select_layout.h"
 
 namespace {
-constexpr double kRowHeight = 120;
+using select_layout::kRowHeight;
 constexpr double kPreviewRiseMs = 1000;
 
 void tap_row(select_screen& s) {
-    const double r = std::trunc((s.touch_point_y - kRowHeight + s.list_y) / kRowHeight);
+    const double r = select_layout::row_at(s.list_y, s.touch_point_y);
     // Taps on the empty space beside a short list, or past an end while it eases back, name
     // no row.
     if (r < 0 || r >= s.song_num) return;

@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "select/select_button_back.h"
 #include "select/select_effects.h"
+#include "select/select_layout.h"
 #include "select/select_steps.h"
 #include "select/song_list.h"
 #include "state/game_state.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr double kFadeOutMs = 1000;
 constexpr double kLeaveFrames = 70;
 constexpr double kStartFrames = 100;
-constexpr double kSpeedMin = 1, kSpeedMax = 16;
+constexpr int kSpeedMin = 1, kSpeedMax = 16;
 
 std::function<void()> title_screen_destination() {
     return [] { pf::world().goto_screen(rTitle); };
@@ -39,11 +40,16 @@ std::function<void()>& back_destination() {
 double w() { return pf::screen_w(); }
 double h() { return pf::screen_h(); }
 
+// A catalogue row as the song handed to the play, at the chosen chart's level. The game's own
+// catalogue numbers its songs from 10000 on.
+ChosenSong chosen_song(const catalogue::SongRow& row, double level) {
+    return {static_cast<int>(row.song_id), row.song_name, row.song_artist, level, row.song_keyword, row.song_length};
+}
+
 void press_start(select_screen& s) {
     const catalogue::SongRow* row = s.selected();
-    // The area that acts stays where the open panel shows the button, 20 pixels above the
-    // area that shows it pressed.
-    if (!released_inside(w() * 5 / 8, h() - 310, w(), h() - 170)) return;
+    const select_layout::Area a = select_layout::start_press_area();
+    if (!released_inside(a.left, a.top, a.right, a.bottom)) return;
     if (s.dif_switch != 1 || s.startflag != 0 || !row) return;
     GameState& g = gs();
     const double level = chart_level(*row, g.SONG_HARD);
@@ -53,32 +59,30 @@ void press_start(select_screen& s) {
     s.startflag = 1;
     pf::audio_set_gain(s.bgm_play, 0, kFadeOutMs);
     start_burst();
-    g.SONG_ID = row->song_id;
-    g.SONG_NAME = row->song_name;
-    g.SONG_ARTIST = row->song_artist;
-    g.SONG_KEYWORD = row->song_keyword;
-    g.SONG_LENGTH = row->song_length;
-    g.SONG_RANK = level;
+    g.chosen_song() = chosen_song(*row, level);
 }
 
 // Panel difficulty squares and the tabs of the bottom bar: a release inside chooses.
 void difficulty_buttons(const select_screen& s) {
     GameState& g = gs();
+    using namespace select_layout;
     for (int d = 0; d < 4; ++d) {
         const PanelPoint c = panel_button_centre(d, s.dif_x);
-        if (released_inside(c.x - 105, c.y - 105, c.x + 105, c.y + 105)) g.SONG_HARD = d;
+        if (released_inside(c.x - kPanelButtonHalf, c.y - kPanelButtonHalf, c.x + kPanelButtonHalf,
+                            c.y + kPanelButtonHalf))
+            g.SONG_HARD = d;
     }
     for (int i = 0; i < 4; ++i) {
-        const double cx = w() * 5 / 8 + 150 * (i + 1);
-        if (released_inside(cx - 70, h() - 100, cx + 70, h())) g.SONG_HARD = i;
+        const double cx = tab_x(i);
+        if (released_inside(cx - kTabHalfWidth, h() - kTabHeight, cx + kTabHalfWidth, h())) g.SONG_HARD = i;
     }
 }
 
 void speed_buttons(const select_screen& s) {
     if (!dmcr(0)) return;
     GameState& g = gs();
-    if (std::hypot(dmx(0) - (w() * 17 / 16 - s.dif_x), dmy(0) - 200) < 50 && g.SPEED > kSpeedMin) g.SPEED -= 1;
-    if (std::hypot(dmx(0) - (w() * 21 / 16 - s.dif_x), dmy(0) - 200) < 50 && g.SPEED < kSpeedMax) g.SPEED += 1;
+    if (select_layout::on_speed_button(0, s.dif_x, dmx(0), dmy(0)) && g.SPEED > kSpeedMin) g.SPEED -= 1;
+    if (select_layout::on_speed_button(1, s.dif_x, dmx(0), dmy(0)) && g.SPEED < kSpeedMax) g.SPEED += 1;
 }
 }  // namespace
 
@@ -118,12 +122,12 @@ void select_screen::on_step() {
     start_waiting_preview(*this);
     launch_frame_segments(timeline);
     if (timeline == 100) pf::world().create<select_button_back>(10000, h() - 60);
-    dif_x -= (dif_x - (dif_switch == 1 ? w() * 3 / 8 : 0)) * 0.2;
+    dif_x -= (dif_x - (dif_switch == 1 ? select_layout::panel_open_x() : 0)) * 0.2;
     if (backflag != 0) count_leave();
     pf::set_background_alpha(std::min(flicker({0.5, 0.5, 0.5, 0.4, 0.4}), timeline / 100));
     difficulty_buttons(*this);
     speed_buttons(*this);
-    for (int i = 0; i < 4; ++i) song_hard_y[i] -= (song_hard_y[i] - (i == g.SONG_HARD ? h() - 50 : h() - 20)) * 0.2;
+    for (int i = 0; i < 4; ++i) song_hard_y[i] -= (song_hard_y[i] - select_layout::tab_rest_y(i == g.SONG_HARD)) * 0.2;
     if (startflag != 0) count_start();
     info_timer += 1;
     timeline += 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/content.h"
+#include "state/language.h"
 
 inline constexpr const char* fetch_text[3][3] = {
     {"ダウンロード中 ", "ダウンロードできません — タップで再試行", "ダウンロードできません — 接続を確認してください"},
@@ -14,8 +15,8 @@ inline constexpr const char* fetch_text[3][3] = {
 
 // "Downloading 42%" while on the way, the failure text `failed` (1 or 2) after a failure, and
 // nothing while ready or not asked for.
-inline std::string fetch_line(const pf::Content& c, double language, int failed) {
-    const int l = language >= 0 && language <= 2 ? static_cast<int>(language) : 2;
+inline std::string fetch_line(const pf::Content& c, Language language, int failed) {
+    const int l = index(language);
     if (c.state == pf::Content::State::fetching)
         return std::string(fetch_text[l][0]) + std::to_string(static_cast<int>(c.fraction * 100)) + "%";
     if (c.state == pf::Content::State::failed) return fetch_text[l][failed];

@@ -1,6 +1,5 @@
 #include "state/game_state.h"
 
-#include <cmath>
 #include <memory>
 
 #include "platform/audio.h"
@@ -11,9 +10,9 @@
 namespace {
 std::unique_ptr<GameState> g_state = std::make_unique<GameState>();
 
-bool saved_index(double id, int& index) {
-    if (id >= kSongTimesFirst && id < kSongTimesEnd && id == std::floor(id)) {
-        index = static_cast<int>(id) - kSongTimesFirst;
+bool saved_index(int id, int& index) {
+    if (id >= kSongTimesFirst && id < kSongTimesEnd) {
+        index = id - kSongTimesFirst;
         return true;
     }
     return false;
@@ -37,26 +36,20 @@ void reset_game_state() {
     const GameState& old = *g_state;
     auto fresh = std::make_unique<GameState>();
     // The resources live for the whole run; a restart keeps them.
-    fresh->FONT_S = old.FONT_S;
-    fresh->FONT_M = old.FONT_M;
-    fresh->FONT_L = old.FONT_L;
-    fresh->BGM_INIT = old.BGM_INIT;
-    fresh->BGM_TITLE = old.BGM_TITLE;
-    fresh->SE_ONPU = old.SE_ONPU;
-    fresh->BGM_RESULT = old.BGM_RESULT;
+    fresh->resources() = old.resources();
     g_state = std::move(fresh);
 }
 
-double GameState::song_times(double id) const {
+Count PlayerRecord::song_times(int id) const {
     int i;
     if (saved_index(id, i)) return song_times_saved_[i];
     auto it = song_times_other_.find(id);
     return it == song_times_other_.end() ? 0 : it->second;
 }
 
-void GameState::add_song_time(double id) { set_song_times(id, song_times(id) + 1); }
+void PlayerRecord::add_song_time(int id) { set_song_times(id, song_times(id) + 1); }
 
-void GameState::set_song_times(double id, double count) {
+void PlayerRecord::set_song_times(int id, Count count) {
     int i;
     if (saved_index(id, i)) song_times_saved_[i] = count;
     else song_times_other_[id] = count;

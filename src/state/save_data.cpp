@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "state/game_state.h"
 #include "state/score_percent.h"
+#include "state/state_number.h"
 
 namespace {
 const char* const kPlayer = "player";
@@ -30,33 +31,44 @@ struct Range {
 // "more than can be counted", so that adding to one never makes it infinite.
 constexpr Range kCount{0, DBL_MAX, true};
 
-// The persisted numbers of the "player" section, in the file's order (the nickname comes first).
+// The persisted numbers of the "player" section, in the file's order (the nickname comes first);
+// a number read for a whole field is made whole and kept within its range first (read_within).
 // The settings keep the ranges of the screens that change them (a speed of 0 stays: the options
 // screen and the select screen raise it); the offset stays within 10 s either way.
 struct NumberKey {
     const char* key;
-    double GameState::*field;
+    double (*get)(const GameState&);
+    void (*set)(GameState&, double);
     double fallback;
     Range range;
 };
+template <auto Field>
+constexpr NumberKey number_key(const char* key, double fallback, Range range) {
+    return {key, [](const GameState& g) { return as_number(g.*Field); },
+            [](GameState& g, double n) { from_number(n, g.*Field); }, fallback, range};
+}
 const NumberKey kPlayerNumbers[] = {
-    {"playerexp", &GameState::PLAYEREXP, 1, {1, DBL_MAX, false}},
-    {"speed", &GameState::SPEED, 3, {0, 16, true}},
-    {"autoplay", &GameState::AUTOPLAY, 0, {0, 1, true}},
-    {"language", &GameState::LANGUAGE, 0, {0, 2, true}},
-    {"railnumber", &GameState::RAIL_NUMBER, 3, {0, 4, true}},
-    {"autoreset", &GameState::AUTO_RESET, 1, {0, 1, true}},
-    {"offsetgb", &GameState::OFFSET_GB, -10, {-10000, 10000, false}},
-    {"gamedif", &GameState::GAME_DIF, 1, {0, 2, true}},
-    {"offsetvisual", &GameState::OFFSET_VISUAL, 0, {-1000, 1000, true}},
+    number_key<&GameState::PLAYEREXP>("playerexp", 1, {1, DBL_MAX, false}),
+    number_key<&GameState::SPEED>("speed", 3, {0, 16, true}),
+    number_key<&GameState::AUTOPLAY>("autoplay", 0, {0, 1, true}),
+    number_key<&GameState::LANGUAGE>("language", 0, {0, 2, true}),
+    number_key<&GameState::RAIL_NUMBER>("railnumber", 3, {0, 4, true}),
+    number_key<&GameState::AUTO_RESET>("autoreset", 1, {0, 1, true}),
+    number_key<&GameState::OFFSET_GB>("offsetgb", -10, {-10000, 10000, false}),
+    number_key<&GameState::GAME_DIF>("gamedif", 1, {0, 2, true}),
+    number_key<&GameState::OFFSET_VISUAL>("offsetvisual", 0, {-1000, 1000, true}),
 };
 const NumberKey kAchieveNumbers[] = {
-    {"starttime", &GameState::START_TIME, 0, {0, 99991231, true}},  // YYYYMMDD
-    {"playtimes", &GameState::PLAY_TIMES, 0, kCount},     {"cleartimes", &GameState::CLEAR_TIMES, 0, kCount},
-    {"allcombo", &GameState::ALLCOMBO_TIMES, 0, kCount},  {"allcombon", &GameState::ALLCOMBO_NUM, 0, kCount},
-    {"allmiss", &GameState::ALL_MISS, 0, kCount},         {"alltime", &GameState::ALL_TIME, 0, kCount},
-    {"pause_times", &GameState::PAUSE_TIMES, 0, kCount},  {"retry_times", &GameState::RETRY_TIMES, 0, kCount},
-    {"back_times", &GameState::BACK_TIMES, 0, kCount},
+    number_key<&GameState::START_TIME>("starttime", 0, {0, 99991231, true}),  // YYYYMMDD
+    number_key<&GameState::PLAY_TIMES>("playtimes", 0, kCount),
+    number_key<&GameState::CLEAR_TIMES>("cleartimes", 0, kCount),
+    number_key<&GameState::ALLCOMBO_TIMES>("allcombo", 0, kCount),
+    number_key<&GameState::ALLCOMBO_NUM>("allcombon", 0, kCount),
+    number_key<&GameState::ALL_MISS>("allmiss", 0, kCount),
+    number_key<&GameState::ALL_TIME>("alltime", 0, kCount),
+    number_key<&GameState::PAUSE_TIMES>("pause_times", 0, kCount),
+    number_key<&GameState::RETRY_TIMES>("retry_times", 0, kCount),
+    number_key<&GameState::BACK_TIMES>("back_times", 0, kCount),
 };
 
 // The shortest text of a number that reads back as it (for the log: 1e308 rather than its digits).
@@ -102,8 +114,7 @@ void keep_unreadable_save(const pf::IniFile& file) {
 // player's language. A save without a nickname is a new player's, whose language the boot
 // takes from the system when it asks for the name.
 void tell_language(const GameState& g) {
-    static const char* const kCodes[] = {"ja", "zh", "en"};
-    if (!g.PLAYERNAME.empty()) pf::set_game_language(kCodes[std::clamp(static_cast<int>(g.LANGUAGE), 0, 2)]);
+    if (!g.PLAYERNAME.empty()) pf::set_game_language(language_code(g.LANGUAGE));
 }
 
 // Whether a write may go ahead: the run saves, and what stands at the path now is readable (or
@@ -130,8 +141,8 @@ void load_save_data() {
         file = pf::IniFile();
     }
     g.PLAYERNAME = file.read_string(kPlayer, "playername", "");
-    for (const NumberKey& k : kPlayerNumbers) g.*k.field = read_within(file, kPlayer, k.key, k.fallback, k.range);
-    for (const NumberKey& k : kAchieveNumbers) g.*k.field = read_within(file, kAchieve, k.key, k.fallback, k.range);
+    for (const NumberKey& k : kPlayerNumbers) k.set(g, read_within(file, kPlayer, k.key, k.fallback, k.range));
+    for (const NumberKey& k : kAchieveNumbers) k.set(g, read_within(file, kAchieve, k.key, k.fallback, k.range));
     for (int s = 0; s < 17; ++s) g.SPEED_TIMES[s] = read_within(file, kAchieve, "speed_times" + whole(s), 0, kCount);
     for (int d = 0; d < 4; ++d) g.HARD_TIMES[d] = read_within(file, kAchieve, "hard_times" + whole(d), 0, kCount);
     for (int d = 0; d < 3; ++d) g.DIF_TIMES[d] = read_within(file, kAchieve, "dif_times" + whole(d), 0, kCount);
@@ -146,8 +157,8 @@ void save_data() {
     pf::IniFile file(savedata_path());
     if (!may_write(file)) return;
     file.write_string(kPlayer, "playername", g.PLAYERNAME);
-    for (const NumberKey& k : kPlayerNumbers) file.write_real(kPlayer, k.key, g.*k.field);
-    for (const NumberKey& k : kAchieveNumbers) file.write_real(kAchieve, k.key, g.*k.field);
+    for (const NumberKey& k : kPlayerNumbers) file.write_real(kPlayer, k.key, k.get(g));
+    for (const NumberKey& k : kAchieveNumbers) file.write_real(kAchieve, k.key, k.get(g));
     for (int s = 0; s < 17; ++s) file.write_real(kAchieve, "speed_times" + whole(s), g.SPEED_TIMES[s]);
     for (int d = 0; d < 4; ++d) file.write_real(kAchieve, "hard_times" + whole(d), g.HARD_TIMES[d]);
     for (int d = 0; d < 3; ++d) file.write_real(kAchieve, "dif_times" + whole(d), g.DIF_TIMES[d]);

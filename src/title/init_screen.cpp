@@ -41,20 +41,14 @@ bool ask_nickname(GameState& g) {
     return true;
 }
 
-double local_date() {
+int local_date() {
     const pf::LocalTime t = pf::local_time();
-    return t.year * 10000.0 + t.month * 100.0 + t.day;
+    return t.year * 10000 + t.month * 100 + t.day;
 }
 
 }  // namespace
 
 bool boot_failed() { return g_boot_failed; }
-
-double language_from_code(std::string_view code) {
-    if (code == "ja") return 0;
-    if (code == "zh") return 1;
-    return 2;
-}
 
 void init_screen::on_create() {
     GameState& g = gs();
@@ -65,23 +59,14 @@ void init_screen::on_create() {
     g_boot_failed = !load_resources();
     // load_resources has named a missing file; nothing else of the boot can run.
     if (g_boot_failed) return stop(logo);
-    g.SONG_ID = 0;
-    g.SONG_NAME.clear();
-    g.SONG_ARTIST.clear();
+    g.chosen_song() = ChosenSong{};
     g.SONG_HARD = 0;
-    g.SONG_RANK = 1;
-    g.SONG_KEYWORD = "tutorial";
-    g.SONG_LENGTH = 1;
     load_save_data();
     if (!ask_nickname(g)) return stop(logo);  // closed before a name was given: nothing is saved
     if (g.START_TIME == 0) g.START_TIME = local_date();
     g.PLAYEREXP = std::max(g.PLAYEREXP, 1.0);
     save_data();
-    g.COMBO = 0;
-    g.MAXCOMBO = 0;
-    g.SCORE = 0;
-    g.ONPU_CNT = 1;
-    g.HIT = 0;
+    g.last_play() = LastPlay{};
     jingle = pf::audio_play(g.BGM_INIT, pf::kMusicPriority, false);
 }
 
@@ -106,12 +91,7 @@ void init_screen::on_draw() {
         if (g.PLAY_TIMES > 0) {
             pf::world().goto_screen(rTitle);
         } else {
-            g.SONG_ID = 10000;
-            g.SONG_NAME = "Tutorial";
-            g.SONG_ARTIST = "Corvanne";
-            g.SONG_RANK = 1;
-            g.SONG_KEYWORD = "tutorial";
-            g.SONG_LENGTH = 45;
+            g.chosen_song() = tutorial_chosen_song();
             pf::world().goto_screen(rGame);
         }
     }

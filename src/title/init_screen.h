@@ -30,6 +30,3 @@ private:
 // True once a boot could not load the font or a system sound: the program has been told to quit
 // and should exit with a non-zero status.
 bool boot_failed();
-
-// LANGUAGE for a system language code: "ja" 0, "zh" 1, anything else 2.
-double language_from_code(std::string_view code);

@@ -75,7 +75,7 @@ std::vector<chart::onpu> taps(const std::vector<double>& lanes, double step_ms, 
     std::vector<chart::onpu> notes;
     for (size_t i = 0; i < lanes.size(); ++i) {
         chart::onpu n;
-        n.kind = 1;
+        n.kind = chart::note_kind::tap;
         n.ms = 2000 + i * step_ms;
         n.pos = lanes[i];
         n.width = width;
@@ -103,7 +103,7 @@ TEST(Levels, TheMeasureCountsTravelChordsHoldsAndSlides) {
     // A slide from lane 2 to 8 over two seconds with the other hand tapping twice beside it.
     std::vector<chart::onpu> slide = taps({2, 12, 12}, 700);
     chart::onpu end = slide[0];
-    end.kind = 7;
+    end.kind = chart::note_kind::visible_node;
     end.ms = 4000;
     end.pos = 8;
     end.oya = 0;

@@ -211,7 +211,7 @@ void install(pf::World& w) {
     install_game(w);
     load_resources();
     load_save_data();
-    gs().LANGUAGE = 2;
+    gs().LANGUAGE = Language::en;
     gs().OFFSET_GB = -10;
     pf::backend().window_set_size(960, 540);  // the smallest the game allows: the software renderer keeps up
     w.create<Journey>()->tapper = g_tapper;

@@ -6,6 +6,7 @@
 #include "play/game_screen.h"
 #include "result/result_screen.h"
 #include "state/game_state.h"
+#include "state/tutorial_song.h"
 #include "title/init_screen.h"
 #include "title/title_screen.h"
 
@@ -39,12 +40,12 @@ void boot_into_tutorial(JourneyPlayer& j) {
         if (!find<game_screen>()) return false;
         const GameState& g = gs();
         // The language comes from the system on a first start.
-        j.expected().boot(j.nickname(), today(), g.LANGUAGE);
+        j.expected().boot(j.nickname(), today(), index(g.LANGUAGE));
         return j.check(g.PLAYERNAME == j.nickname(), "the boot took the nickname \"" + g.PLAYERNAME + "\"") &&
                j.check(g.START_TIME == today(), "the first-run date is " + fixed(g.START_TIME, 0)) &&
-               j.check(g.SONG_KEYWORD == "tutorial", "the first play is not the tutorial but " + g.SONG_KEYWORD);
+               j.check(g.SONG_KEYWORD == tutorial_song::kKeyword, "the first play is not the tutorial but " + g.SONG_KEYWORD);
     });
-    play_starts(j, "the tutorial", 10000, 0);
+    play_starts(j, "the tutorial", tutorial_song::kId, 0);
     play_to_result(j, "the tutorial");
     // Of the notes a player could be sure of at the frame rate the play got (note_windows.h).
     j.wait_for("the tutorial's result", 1, [&j] {

@@ -10,6 +10,7 @@
 #include "platform/window.h"
 #include "select/select_screen.h"
 #include "state/game_state.h"
+#include "state/state_number.h"
 #include "title/title_buttons.h"
 #include "title/title_screen.h"
 
@@ -65,20 +66,20 @@ void tap_back(JourneyPlayer& j, const std::string& what) {
 
 // Where each item keeps its value, under its save file key.
 struct ItemSetting {
-    double GameState::*field;
+    double (*value)();
     const char* key;
     double unit;  // what one step or choice index moves it by
 };
 
 ItemSetting item_setting(int item) {
     switch (item) {
-        case 0: return {&GameState::GAME_DIF, "gamedif", 1};
-        case 2: return {&GameState::SPEED, "speed", 1};
-        case 3: return {&GameState::OFFSET_GB, "offsetgb", 10};
-        case 4: return {&GameState::RAIL_NUMBER, "railnumber", 1};
-        case 5: return {&GameState::AUTO_RESET, "autoreset", 1};
-        case 6: return {&GameState::AUTOPLAY, "autoplay", 1};
-        default: return {&GameState::LANGUAGE, "language", 1};
+        case 0: return {[] { return as_number(gs().GAME_DIF); }, "gamedif", 1};
+        case 2: return {[] { return as_number(gs().SPEED); }, "speed", 1};
+        case 3: return {[] { return as_number(gs().OFFSET_GB); }, "offsetgb", 10};
+        case 4: return {[] { return as_number(gs().RAIL_NUMBER); }, "railnumber", 1};
+        case 5: return {[] { return as_number(gs().AUTO_RESET); }, "autoreset", 1};
+        case 6: return {[] { return as_number(gs().AUTOPLAY); }, "autoplay", 1};
+        default: return {[] { return as_number(gs().LANGUAGE); }, "language", 1};
     }
 }
 
@@ -138,7 +139,7 @@ void choose_option(JourneyPlayer& j, int item, int k, const std::string& name) {
         if (!o || o->select != -1) return false;
         const ItemSetting s = item_setting(item);
         j.expected().set(s.key, k);
-        return j.check(gs().*s.field == k, name + " reads " + fixed(gs().*s.field, 0) + " after choice " +
+        return j.check(s.value() == k, name + " reads " + fixed(s.value(), 0) + " after choice " +
                                                std::to_string(k));
     });
 }
@@ -159,8 +160,8 @@ void step_option(JourneyPlayer& j, int item, int direction, int times, const std
     j.wait_for(name + " closed", kSecond, [&j, s, name] {
         const option_screen* o = find<option_screen>();
         if (!o || o->select != -1) return false;
-        return j.check(gs().*s.field == j.expected().setting(s.key),
-                       name + " reads " + fixed(gs().*s.field, 0) + ", not " + fixed(j.expected().setting(s.key), 0));
+        return j.check(s.value() == j.expected().setting(s.key),
+                       name + " reads " + fixed(s.value(), 0) + ", not " + fixed(j.expected().setting(s.key), 0));
     });
 }
 

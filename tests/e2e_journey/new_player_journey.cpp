@@ -10,13 +10,14 @@
 
 #include "journey_steps.h"
 #include "platform/storage.h"
+#include "state/tutorial_song.h"
 
 namespace journey {
 
 namespace {
 // Catalogue rows and their song ids.
 constexpr int kPrismRush = 1, kPixelGarden = 2, kShatterCode = 6;
-constexpr double kTutorialId = 10000, kPrismRushId = 10002, kPixelGardenId = 10003, kShatterCodeId = 10007;
+constexpr double kPrismRushId = 10002, kPixelGardenId = 10003, kShatterCodeId = 10007;
 constexpr int kEasy = 0, kNormal = 1, kHard = 2;
 
 // Options items and their choices.
@@ -122,7 +123,7 @@ void new_player_part(JourneyPlayer& j, const std::string& part) {
 void prepare_save(const std::string& part, const std::string& nickname, ExpectedSave& e) {
     // The first start on the first of December; the tutorial with every note hit.
     e.boot(nickname, 20261201, 0);
-    played(e, kTutorialId, "tutorial", kEasy, 1, 0);
+    played(e, tutorial_song::kId, tutorial_song::kKeyword, kEasy, tutorial_song::kRank, 0);
     e.ran_before(95);
     if (part == "hard") return;
 

@@ -141,7 +141,7 @@ void set_speed_and_offset(Journey& j) {
 void set_english(Journey& j) {
     open_item(j, 7, "language");
     j.tap("English", [] { return LogicalPoint{c() + 480, 420}; });
-    j.then("LANGUAGE 2", [] { return gs().LANGUAGE == 2; }, 30);
+    j.then("LANGUAGE 2", [] { return gs().LANGUAGE == Language::en; }, 30);
     j.check("LANGUAGE 0 -> 2 closes the panel", [] { return options()->select == -1; });
 }
 
@@ -150,7 +150,7 @@ void player_data_and_list_shots(Journey& j) {
     j.hold_for_shot("the player data page", JourneyShots::kPlayerData, [] { return item_open(8, 70); });
     close_item_by_back(j, "player data");
     j.hold_for_shot("the options list in English", JourneyShots::kOptionsList,
-                    [] { return list_at_rest() && gs().LANGUAGE == 2 && options()->timeline > 150; });
+                    [] { return list_at_rest() && gs().LANGUAGE == Language::en && options()->timeline > 150; });
 }
 
 void leave_options(Journey& j, const JourneyWorld& w) {
@@ -212,7 +212,7 @@ void script_journey(Journey& j, const JourneyWorld& w) {
     });
     title_to_options(j);
     j.check("the options open in Japanese with SPEED 3 and OFFSET_GB -10",
-            [] { return gs().LANGUAGE == 0 && gs().SPEED == 3 && gs().OFFSET_GB == -10; });
+            [] { return gs().LANGUAGE == Language::ja && gs().SPEED == 3 && gs().OFFSET_GB == -10; });
     set_speed_and_offset(j);
     scroll_to_end(j);
     set_english(j);

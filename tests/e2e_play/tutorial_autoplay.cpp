@@ -73,7 +73,7 @@ struct PlayWatch : pf::Object {
 struct ResultReport : pf::Object {
     void on_create() override {
         const GameState& g = gs();
-        std::printf("result HIT %.0f ONPU_CNT %.0f SCORE %.2f MAXCOMBO %.0f UNMET %d\n", g.HIT, g.ONPU_CNT, g.SCORE,
+        std::printf("result HIT %d ONPU_CNT %d SCORE %.2f MAXCOMBO %d UNMET %d\n", g.HIT, g.ONPU_CNT, g.SCORE,
                     g.MAXCOMBO, g_unmet);
         std::printf("longest song clock step %.1f ms (frame %.0f); notes left pending:%s\n", g_longest_step_ms,
                     g_longest_step_frame, g_pending.empty() ? " none" : g_pending.c_str());

@@ -172,7 +172,7 @@ TEST(Calibration, TapsThatDoNotLineUpAreNotApplied) {
     bool said = false, apply_dim = false;
     const CalibrationButton apply = calibration_layout::slot(1);
     for (const auto& d : s->draws()) {
-        said |= d.text == calibration_text::not_lined_up[size_t(gs().LANGUAGE)];
+        said |= d.text == calibration_text::not_lined_up[index(gs().LANGUAGE)];
         apply_dim |= d.image == apply.image && d.x == apply.left && d.y == apply.top && d.alpha < 0.5;
     }
     EXPECT_TRUE(said) << "the screen says the taps did not line up";

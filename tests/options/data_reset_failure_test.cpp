@@ -35,7 +35,7 @@ TEST(DataResetFailure, AFolderInTheSaveFilesPlaceIsReportedAndTheScreenStays) {
     for (int language = 0; language < 3; ++language) {
         SCOPED_TRACE(language);
         reset_game_state();
-        gs().LANGUAGE = language;
+        gs().LANGUAGE = static_cast<Language>(language);
         auto s = start_options();
         fs::create_directory(savedata_path());
         std::ofstream(savedata_path() + "/inside") << "x";

@@ -11,7 +11,7 @@ namespace {
 
 TEST(OptionsBlankName, AnAnswerOfInvalidBytesIsBlank) {
     reset_game_state();
-    gs().LANGUAGE = 1;
+    gs().LANGUAGE = Language::zh;
     gs().PLAYERNAME = "Rin";
     auto s = start_options();
     s->queue_text_answer("\xff\xfe");

@@ -5,6 +5,7 @@
 #include "options/option_button_back.h"
 #include "options_fixture.h"
 #include "state/name_text.h"
+#include "state/state_number.h"
 #include "title/lazer.h"
 
 using namespace optionstest;
@@ -14,11 +15,19 @@ struct OptionControls : ::testing::Test {
     void SetUp() override { reset_game_state(); }
 };
 
+// A setting as the number a control moves it to.
+struct Field {
+    double (*get)();
+    void (*set)(double);
+};
+#define FIELD(name) \
+    Field { [] { return as_number(gs().name); }, [](double v) { from_number(v, gs().name); } }
+
 struct ControlCase {
     const char* name;
     int item;
     double dx;  // the tap's x from the screen's centre; every control row is centred on y 420
-    double GameState::*field;
+    Field field;
     double before, after;
     bool closes;
 };
@@ -26,29 +35,29 @@ struct ControlCase {
 // One tap per case, pressed and released in the same frame, so that a closing control also shows
 // that its release does not fall through to the list behind it.
 const ControlCase kCases[] = {
-    {"difficulty easy", 0, -480, &GameState::GAME_DIF, 1, 0, true},
-    {"difficulty normal", 0, 0, &GameState::GAME_DIF, 2, 1, true},
-    {"difficulty hard", 0, 480, &GameState::GAME_DIF, 0, 2, true},
-    {"between two buttons", 0, -240, &GameState::GAME_DIF, 1, 1, false},
-    {"speed down", 2, -540, &GameState::SPEED, 5, 4, false},
-    {"speed down at 1", 2, -540, &GameState::SPEED, 1, 1, false},
-    {"speed up", 2, 540, &GameState::SPEED, 15, 16, false},
-    {"speed up at 16", 2, 540, &GameState::SPEED, 16, 16, false},
-    {"offset down", 3, -540, &GameState::OFFSET_GB, -10, -20, false},
-    {"offset down far", 3, -540, &GameState::OFFSET_GB, -5000, -5010, false},
-    {"offset up far", 3, 540, &GameState::OFFSET_GB, 5000, 5010, false},
-    {"offset reset", 3, 810, &GameState::OFFSET_GB, -730, 0, false},
-    {"lines down", 4, -540, &GameState::RAIL_NUMBER, 2, 1, false},
-    {"lines down at 0", 4, -540, &GameState::RAIL_NUMBER, 0, 0, false},
-    {"lines up", 4, 540, &GameState::RAIL_NUMBER, 3, 4, false},
-    {"lines up at 4", 4, 540, &GameState::RAIL_NUMBER, 4, 4, false},
-    {"correction off", 5, -240, &GameState::AUTO_RESET, 1, 0, true},
-    {"correction on", 5, 240, &GameState::AUTO_RESET, 0, 1, true},
-    {"autoplay on", 6, 240, &GameState::AUTOPLAY, 0, 1, true},
-    {"autoplay off", 6, -240, &GameState::AUTOPLAY, 1, 0, true},
-    {"language Japanese", 7, -480, &GameState::LANGUAGE, 2, 0, true},
-    {"language Chinese", 7, 0, &GameState::LANGUAGE, 0, 1, true},
-    {"language English", 7, 480, &GameState::LANGUAGE, 1, 2, true},
+    {"difficulty easy", 0, -480, FIELD(GAME_DIF), 1, 0, true},
+    {"difficulty normal", 0, 0, FIELD(GAME_DIF), 2, 1, true},
+    {"difficulty hard", 0, 480, FIELD(GAME_DIF), 0, 2, true},
+    {"between two buttons", 0, -240, FIELD(GAME_DIF), 1, 1, false},
+    {"speed down", 2, -540, FIELD(SPEED), 5, 4, false},
+    {"speed down at 1", 2, -540, FIELD(SPEED), 1, 1, false},
+    {"speed up", 2, 540, FIELD(SPEED), 15, 16, false},
+    {"speed up at 16", 2, 540, FIELD(SPEED), 16, 16, false},
+    {"offset down", 3, -540, FIELD(OFFSET_GB), -10, -20, false},
+    {"offset down far", 3, -540, FIELD(OFFSET_GB), -5000, -5010, false},
+    {"offset up far", 3, 540, FIELD(OFFSET_GB), 5000, 5010, false},
+    {"offset reset", 3, 810, FIELD(OFFSET_GB), -730, 0, false},
+    {"lines down", 4, -540, FIELD(RAIL_NUMBER), 2, 1, false},
+    {"lines down at 0", 4, -540, FIELD(RAIL_NUMBER), 0, 0, false},
+    {"lines up", 4, 540, FIELD(RAIL_NUMBER), 3, 4, false},
+    {"lines up at 4", 4, 540, FIELD(RAIL_NUMBER), 4, 4, false},
+    {"correction off", 5, -240, FIELD(AUTO_RESET), 1, 0, true},
+    {"correction on", 5, 240, FIELD(AUTO_RESET), 0, 1, true},
+    {"autoplay on", 6, 240, FIELD(AUTOPLAY), 0, 1, true},
+    {"autoplay off", 6, -240, FIELD(AUTOPLAY), 1, 0, true},
+    {"language Japanese", 7, -480, FIELD(LANGUAGE), 2, 0, true},
+    {"language Chinese", 7, 0, FIELD(LANGUAGE), 0, 1, true},
+    {"language English", 7, 480, FIELD(LANGUAGE), 1, 2, true},
 };
 
 // Opens an item and waits until its controls have faded in.
@@ -64,12 +73,12 @@ option_screen& open_and_settle(pf::headless::Session& s, int item) {
 TEST_F(OptionControls, EachControlChangesItsSettingWithinItsBoundsAndClosesOrKeepsThePanel) {
     for (const ControlCase& c : kCases) {
         reset_game_state();
-        gs().*c.field = c.before;
+        c.field.set(c.before);
         auto s = start_options();
         option_screen& sc = open_and_settle(*s, c.item);
         s->tap(0, centre_x() + c.dx, 420);
         s->frame();
-        EXPECT_EQ(gs().*c.field, c.after) << c.name;
+        EXPECT_EQ(c.field.get(), c.after) << c.name;
         EXPECT_EQ(sc.select, c.closes ? -1 : c.item) << c.name;
         s->frame();
         EXPECT_EQ(sc.select, c.closes ? -1 : c.item) << c.name;
@@ -110,7 +119,7 @@ TEST_F(OptionControls, TheNicknameChangeAsksInTheCurrentLanguageUntilANameOfOneT
     };
     for (const Case& c : cases) {
         reset_game_state();
-        gs().LANGUAGE = 1;
+        gs().LANGUAGE = Language::zh;
         gs().PLAYERNAME = "Before";
         auto s = start_options();
         option_screen& sc = open_and_settle(*s, 1);

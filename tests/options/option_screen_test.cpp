@@ -78,7 +78,7 @@ TEST_F(OptionScreen, OnAScreenTallerThanTheListATapAboveItsFirstRowOpensNothing)
 }
 
 TEST_F(OptionScreen, ALanguageChangeShowsInEveryTextOfTheNextDrawing) {
-    gs().LANGUAGE = 0;
+    gs().LANGUAGE = Language::ja;
     auto s = start_options(1440);  // all ten rows fit
     s->frame(150);
     EXPECT_TRUE(drew(*s, std::string("■ ") + text_list[0][0]));
@@ -104,7 +104,7 @@ TEST_F(OptionScreen, ALanguageChangeShowsInEveryTextOfTheNextDrawing) {
 
 TEST_F(OptionScreen, ThePlayerDataPageShowsTheRecordAsItWasOnEntry) {
     GameState& g = gs();
-    g.LANGUAGE = 0;
+    g.LANGUAGE = Language::ja;
     g.PLAYERNAME = "Pell";
     g.START_TIME = 20260305;
     g.ALL_TIME = 3723;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play/lanes.h"
 #include "play_fixture.h"
 #include "result/timing_summary.h"
 
@@ -18,7 +19,7 @@ constexpr double kFirstNoteS = 2;
 constexpr double kGapS = 0.5;
 constexpr int kTimedNotes = 41;
 
-double lane_screen_x(double pos) { return playtest::screen_x(-800 + pos * 100 + 100); }  // centre of 2 lanes
+double lane_screen_x(double pos) { return playtest::screen_x(play::lane_x(pos) + 100); }  // centre of 2 lanes
 
 }  // namespace
 

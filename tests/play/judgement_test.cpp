@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "judge_rig.h"
+#include "play/lanes.h"
 
 using namespace play;
 using playtest::JudgeRig;
@@ -178,7 +179,7 @@ TEST(Judgement, OneNewTouchHitsAChordOfTapNotes) {
 TEST(Judgement, HoldSparksWhileTouchedAndBreaksAtOnceWhenReleased) {
     JudgeRig rig({});
     rig.load({note(1000, 5, 7, 2), note(2000, 7, 9, 2, 0)});
-    auto finger_at = [](double t) { return -800 + (8 + 2 * (t - 1000) / 1000) * 100; };
+    auto finger_at = [](double t) { return play::lane_x(8 + 2 * (t - 1000) / 1000); };
     rig.down(0, 0);
     rig.at(1000);
     ASSERT_EQ(rig.st.onpu[0].result, kHit);

@@ -19,7 +19,7 @@ namespace playtest {
 inline chart::onpu note(double ms, int kind, double pos, double width, double oya = 0) {
     chart::onpu n;
     n.ms = ms;
-    n.kind = kind;
+    n.kind = static_cast<chart::NoteKind>(kind);
     n.pos = pos;
     n.width = width;
     n.oya = oya;

@@ -24,7 +24,7 @@ using pf::render::DrawCall;
 inline chart::onpu note(double ms, int kind, double pos, double width, int oya = 0, int result = 0) {
     chart::onpu n;
     n.ms = ms;
-    n.kind = kind;
+    n.kind = static_cast<chart::NoteKind>(kind);
     n.pos = pos;
     n.width = width;
     n.oya = oya;

@@ -7,7 +7,8 @@ using namespace drawtest;
 
 TEST(TutorialCaptions, ACaptionShowsStrictlyInsideItsWindowInThePlayersLanguage) {
     struct Case {
-        double shindo, language;
+        double shindo;
+        int language;
         std::vector<int> frames;
     };
     const Case cases[] = {
@@ -15,14 +16,14 @@ TEST(TutorialCaptions, ACaptionShowsStrictlyInsideItsWindowInThePlayersLanguage)
         {3000, 2, {17}}, {20000, 1, {}},   {22731, 1, {12}}, {43899, 1, {15}}, {43900, 2, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(play::tutorial_caption_frames(c.shindo, c.language), c.frames) << c.shindo << " " << c.language;
+        EXPECT_EQ(play::tutorial_caption_frames(c.shindo, static_cast<Language>(c.language)), c.frames) << c.shindo << " " << c.language;
 }
 
 TEST(Hud, CaptionsAreDrawnInTheTutorialOnly) {
-    for (const double song : {play::kTutorialSongId, 1.0}) {
+    for (const int song : {play::kTutorialSongId, 1}) {
         Rig rig;
         gs().SONG_ID = song;
-        gs().LANGUAGE = 1;
+        gs().LANGUAGE = Language::zh;
         rig.st.SHINDO = 6000;
         const auto captions = rig.frame_draws("game_tutorial");
         ASSERT_EQ(captions.size(), song == play::kTutorialSongId ? 1u : 0u);

@@ -295,7 +295,7 @@ TEST(ResultScreen, ThePlaysTimingShowsItsMedianCountsAndAdviceFromFrame181) {
     for (const Case& c : cases) {
         resulttest::new_player();
         resulttest::set_play(30, 30);
-        gs().LANGUAGE = 2;
+        gs().LANGUAGE = Language::en;
         gs().AUTOPLAY = c.autoplay;
         gs().HIT_TIMING = c.errors;
         auto s = resulttest::start_result();

@@ -217,7 +217,7 @@ TEST_F(SelectDrawTest, ASongsDownloadShowsWhereTheSongIs) {
     add_art(data);
     auto s = start_select(data.dir());
     const select_screen& sc = *screen(*s);
-    gs().LANGUAGE = 2;
+    gs().LANGUAGE = Language::en;
     s->set_content("song:song1", {State::fetching, 0.425});
     s->frame(100);
     const DrawCall* line = text_drawn(*s, "Downloading 42%");
@@ -232,10 +232,10 @@ TEST_F(SelectDrawTest, ASongsDownloadShowsWhereTheSongIs) {
     EXPECT_EQ(text_drawn(*s, "Downloading 0%"), nullptr) << "rows that are here say nothing";
 
     s->set_content("song:song1", {State::failed, 0});
-    gs().LANGUAGE = 0;
+    gs().LANGUAGE = Language::ja;
     s->frame();
     EXPECT_NE(text_drawn(*s, "ダウンロードできません — タップで再試行"), nullptr);
-    gs().LANGUAGE = 1;
+    gs().LANGUAGE = Language::zh;
     s->set_content("song:song1", {State::fetching, 1});
     s->frame();
     EXPECT_NE(text_drawn(*s, "下载中 100%"), nullptr);

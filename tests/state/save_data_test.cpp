@@ -27,7 +27,7 @@ TEST(SaveData, AFirstRunWithoutAFileReadsEveryDefault) {
     EXPECT_EQ(g.PLAYEREXP, 1);
     EXPECT_EQ(g.SPEED, 3);
     EXPECT_EQ(g.AUTOPLAY, 0);
-    EXPECT_EQ(g.LANGUAGE, 0);
+    EXPECT_EQ(g.LANGUAGE, Language::ja);
     EXPECT_EQ(g.RAIL_NUMBER, 3);
     EXPECT_EQ(g.AUTO_RESET, 1);
     EXPECT_EQ(g.OFFSET_GB, -10);
@@ -157,17 +157,17 @@ TEST(SaveData, ThePlatformTakesThePlayersLanguage) {
     auto s = fresh();
     pf::set_game_language("");
     load_save_data();
-    ASSERT_EQ(gs().LANGUAGE, 0);
+    ASSERT_EQ(gs().LANGUAGE, Language::ja);
     EXPECT_EQ(pf::game_language(), "en");
     gs().PLAYERNAME = "Mei";
-    gs().LANGUAGE = 1;
+    gs().LANGUAGE = Language::zh;
     save_data();
     EXPECT_EQ(pf::game_language(), "zh");
     pf::set_game_language("");
     gs() = GameState{};
     load_save_data();
     EXPECT_EQ(pf::game_language(), "zh");
-    gs().LANGUAGE = 0;
+    gs().LANGUAGE = Language::ja;
     save_data();
     EXPECT_EQ(pf::game_language(), "ja");
 }

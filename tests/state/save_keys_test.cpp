@@ -26,7 +26,7 @@ void set_distinct_values(double game_dif) {
     g.PLAYEREXP = 4321;
     g.SPEED = 7;
     g.AUTOPLAY = 1;
-    g.LANGUAGE = 2;
+    g.LANGUAGE = Language::en;
     g.RAIL_NUMBER = 4;
     g.AUTO_RESET = 0;
     g.OFFSET_GB = -37.5;

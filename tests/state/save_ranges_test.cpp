@@ -11,6 +11,7 @@
 #include "platform/storage.h"
 #include "state/game_state.h"
 #include "state/save_data.h"
+#include "state/state_number.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Row {
     double (*field)(const GameState&);
 };
 
-#define FIELD(expr) [](const GameState& g) -> double { return g.expr; }
+#define FIELD(expr) [](const GameState& g) -> double { return as_number(g.expr); }
 
 // Settings are whole and keep the options screen's ranges (a speed of 0 stays: the options
 // screen and the select screen's plus button raise it); counts are whole and at least 0;

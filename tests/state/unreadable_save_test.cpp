@@ -106,7 +106,7 @@ TEST(UnreadableSave, AFileWithAFewBrokenLinesIsReadAsItIs) {
     const std::string log = load_and_log();
     EXPECT_EQ(gs().PLAYERNAME, "\xff\xfeRin");
     EXPECT_EQ(gs().SPEED, 7);
-    EXPECT_EQ(gs().LANGUAGE, 0);
+    EXPECT_EQ(gs().LANGUAGE, Language::ja);
     EXPECT_EQ(gs().PLAY_TIMES, 4);
     EXPECT_FALSE(fs::exists(dir / kAside));
     EXPECT_EQ(log.find("unreadable"), std::string::npos) << log;

@@ -29,14 +29,14 @@ TEST(BootName, AStoredNameOfSixteenCharactersIsKeptWithoutADialog) {
     EXPECT_TRUE(s->prompts().empty());
     EXPECT_TRUE(s->messages().empty());
     EXPECT_EQ(gs().PLAYERNAME, name);
-    EXPECT_EQ(gs().LANGUAGE, 1);  // the system's language is taken only with the dialog
+    EXPECT_EQ(gs().LANGUAGE, Language::zh);  // the system's language is taken only with the dialog
 }
 
 TEST(BootName, AsksInTheSystemLanguageUntilTheNameFits) {
     const struct {
         const char* code;
-        int language;
-    } rows[] = {{"ja", 0}, {"zh", 1}, {"en", 2}, {"fr", 2}, {"", 2}};
+        Language language;
+    } rows[] = {{"ja", Language::ja}, {"zh", Language::zh}, {"en", Language::en}, {"fr", Language::en}, {"", Language::en}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.code);
         pf::headless::Options options;
@@ -44,7 +44,7 @@ TEST(BootName, AsksInTheSystemLanguageUntilTheNameFits) {
         const std::string stored = repeat("é", 17);
         auto s = boot({{"player", "playername", stored}, {"player", "language", "1"}},
                       {repeat("x", 17), "", repeat("名", 20), "Mika"}, options);
-        const auto& text = name_text[r.language];
+        const auto& text = name_text[index(r.language)];
         ASSERT_EQ(s->prompts().size(), 4u);
         for (const auto& p : s->prompts()) EXPECT_EQ(p, text[0]);
         ASSERT_EQ(s->messages().size(), 3u);

@@ -29,6 +29,7 @@
 #include "state/game_state.h"
 #include "state/save_data.h"
 #include "state/score_percent.h"
+#include "state/tutorial_song.h"
 #include "title/title_screen.h"
 
 namespace journey {
@@ -37,7 +38,7 @@ namespace {
 
 // Catalogue rows and their song ids: the shortest song of the rows a phone shows unscrolled.
 constexpr int kPixelGarden = 2;
-constexpr double kPixelGardenId = 10003, kTutorialId = 10000;
+constexpr double kPixelGardenId = 10003, kTutorialId = tutorial_song::kId;
 constexpr int kEasy = 0;
 // A row whose song no part has played: offline its files cannot come.
 constexpr int kNeverFetched = 0;
@@ -102,7 +103,8 @@ void expect_carried(JourneyPlayer& j, const Carry& carry) {
 void carry_play(JourneyPlayer& j, Carry& carry, const std::string& what) {
     j.wait_for(what + ": every note hit", 1, [&j, &carry, what] {
         const GameState& g = gs();
-        carry.plays.push_back({g.SONG_ID, g.SONG_HARD, g.SPEED, g.GAME_DIF, g.SONG_RANK, g.HIT, g.ONPU_CNT});
+        carry.plays.push_back({double(g.SONG_ID), double(g.SONG_HARD), double(g.SPEED), double(g.GAME_DIF),
+                               double(g.SONG_RANK), double(g.HIT), double(g.ONPU_CNT)});
         const int excused = figures().unplayable_misses;
         if (excused > 0)
             j.summary(what + ": " + std::to_string(excused) + " notes missed that the frames left unsure");
@@ -177,7 +179,7 @@ void part_first(JourneyPlayer& j, Carry& carry) {
     boot_into_tutorial(j);
     j.wait_for("the first start's date and language", 1, [&carry] {
         carry.start_date = gs().START_TIME;
-        carry.language = gs().LANGUAGE;
+        carry.language = index(gs().LANGUAGE);
         return true;
     });
     carry_play(j, carry, "the tutorial");

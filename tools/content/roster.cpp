@@ -1,12 +1,15 @@
 #include "roster.h"
 
+#include "state/tutorial_song.h"
+
 namespace content {
 
 const std::vector<SongInfo>& roster() {
     // clang-format off
     static const std::vector<SongInfo> songs = {
     //   id     keyword         title               artist           style        seed  bpm  changes  beats length charts  listed
-        {10000, "tutorial",     "Tutorial",         "Corvanne",      "tutorial",  0,    100, "",      4,    45,    "E",    false},
+        {tutorial_song::kId, tutorial_song::kKeyword, tutorial_song::kName, tutorial_song::kArtist,
+                                                                 "tutorial",  0,    100, "",      4,    tutorial_song::kLength, "E", false},
         {10001, "neon_drive",   "Neon Drive",       "Lumen Vale",    "synthwave", 0,    112, "",      4,    124,   "ENHU"},
         {10002, "prism_rush",   "Prism Rush",       "KITE/9",        "dnb",       0,    174, "",      4,    128,   "ENHU"},
         {10003, "pixel_garden", "ピクセルガーデン", "Miraku",        "chiptune",  0,    150, "",      4,    110,   "ENHU"},

@@ -13,7 +13,7 @@ struct SongInfo {
     std::string keyword;        // file stem: ogg/<keyword>.ogg, bitmap/<keyword>.<hard>.tsb
     std::string title;          // shown name (may hold kana and ideographs)
     std::string artist;
-    std::string style;          // what the music generator composes: see music/
+    std::string style;          // a registered style (styles/), or the tutorial's own piece
     std::uint32_t seed;         // 0: the style's piece as written out in music/styles.cpp; else the
                                 // song is composed from the style's vocabulary with this seed
     double bpm;                 // tempo of the first section, beats per minute

@@ -49,11 +49,22 @@ except ImportError as e:  # the Debian packages python3-brotli and python3-fontt
 # Sounds no screen of the boot plays: the calibration's click track.
 LATER_SOUNDS = {"system_sound/click.ogg"}
 SCREEN_SPRITES = ("title_", "select_", "game_", "result_", "option_", "songimage")
-TUTORIAL = "tutorial"
+# The tutorial's files travel with the later screens; its keyword is the game's own.
+TUTORIAL_HEADER = os.path.join("src", "state", "tutorial_song.h")
 # Characters a nickname may hold beyond the game's own texts.
 NICKNAME_RANGES = [(0x20, 0x7F), (0xA0, 0x100), (0x2000, 0x2070), (0x3000, 0x3100), (0xFF00, 0xFFF0)]
 SHELL = ("index.html", "app.webmanifest", "icons/icon-192.png", "icons/icon-512.png")
 COMPRESS_MIN = 1024
+
+
+def tutorial_keyword(source):
+    """The tutorial's keyword as the game's header gives it."""
+    path = os.path.join(source, TUTORIAL_HEADER)
+    with open(path, encoding="utf-8") as f:
+        m = re.search(r'kKeyword\s*=\s*"([^"]+)"', f.read())
+    if not m:
+        sys.exit(f"pack_site: no tutorial keyword in {path}")
+    return m.group(1)
 
 
 def sha(data):
@@ -172,6 +183,7 @@ def main():
         engine[kind] = {"url": path, "size": len(body), "sha256": full_sha(body)}
 
     # The data folder in packs.
+    tutorial = tutorial_keyword(args.source)
     members = {"boot": [], "screens": []}
     full_font = None
     for path in data_files(data):
@@ -183,7 +195,7 @@ def main():
             site[path + ".txt"] = body  # beside the game, not in it
             continue
         song = song_of(path)
-        if song == TUTORIAL:
+        if song == tutorial:
             members["screens"].append((path, body))
         elif song:
             members.setdefault("song-" + song, []).append((path, body))

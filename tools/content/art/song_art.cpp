@@ -6,6 +6,7 @@
 
 #include "look.h"
 #include "song_motifs.h"
+#include "styles/style_entry.h"
 
 namespace content::art {
 namespace {
@@ -21,7 +22,7 @@ unsigned seed_of(const std::string& s) {
 
 // The motifs of the eight pieces written out in music/styles.cpp (seed 0), drawn in the upper part
 // of the picture (the title takes the bottom). Left as they first were: players know them.
-void motif(Canvas& c, const SongInfo& song) {
+void written_motif(Canvas& c, const SongInfo& song) {
     Rng rng(seed_of(song.keyword));
     const std::string& st = song.style;
     if (st == "synthwave") {
@@ -142,7 +143,7 @@ std::vector<MotifLook> looks_of(const std::vector<SongInfo>& listed) {
         const SongInfo& s = listed[i];
         if (written_piece(s)) continue;
         const unsigned h = mix32(seed_of(s.keyword) ^ mix32(s.seed + 0x9e3779b9u));
-        Taken& t = taken[picture_style(s.style)];
+        Taken& t = taken[s.style];
         const int first = int(h % kLooks);
         int best = first, best_cost = 1 << 30;
         for (int k = 0; k < kLooks; ++k) {
@@ -172,8 +173,8 @@ Sprite song_pictures(const std::vector<SongInfo>& listed, Typesetter& type) {
     for (std::size_t i = 0; i < listed.size(); ++i) {
         Canvas& c = s.frames[i];
         c.paint_vgradient([](float, float) { return -1.f; }, pal::ground1, pal::ground0);
-        if (written_piece(listed[i])) motif(c, listed[i]);
-        else seeded_motif(c, picture_style(listed[i].style), looks[i]);
+        if (written_piece(listed[i])) written_motif(c, listed[i]);
+        else seeded_motif(c, style_entry(listed[i].style).motif, looks[i]);
         c.paint(sdf::box(150, 268, 150, 32), hex(0x05030a), 0.75f);
         TextStyle st = label_style(34, pal::violet);
         st.max_width = 280;

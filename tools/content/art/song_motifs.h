@@ -1,11 +1,9 @@
-// The motifs of the song pictures for songs composed from a style's vocabulary: one image per
-// style, drawn in one of a few compositions with one of the palette's colours leading, so that
-// the songs of a style share its image and still look different.
+// The song pictures of songs composed from a style's vocabulary: the style's motif (registered
+// with the style, drawn in art/motifs/), in one of a few compositions with one of the palette's
+// colours leading, so that the songs of a style share its image and still look different.
 #pragma once
-#include <string>
-
 #include "canvas.h"
-#include "look.h"
+#include "motifs/pen.h"
 
 namespace content::art {
 
@@ -23,11 +21,7 @@ struct MotifLook {
     int beats = 4;      // beats per measure of the song (the odd-metre ring counts them)
 };
 
-// The style's name as the pictures know it ("jazz" is drawn as "swing" and so on); "" for a
-// style without an image of its own, which gets a neutral one.
-std::string picture_style(const std::string& style);
-
-// Draws the style's motif into the top 236 px of a 300 × 300 picture.
-void seeded_motif(Canvas& c, const std::string& picture_style, const MotifLook& look);
+// Draws a style's motif in the look into the top 236 px of a 300 × 300 picture.
+void seeded_motif(Canvas& c, Motif motif, const MotifLook& look);
 
 }  // namespace content::art

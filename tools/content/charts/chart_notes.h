@@ -13,7 +13,7 @@ enum Difficulty { Easy = 0, Normal = 1, Hard = 2, Ultra = 3 };
 // One note line. `parent` is the index of the node a kind-6/7 node continues (-1 for heads);
 // the file names parents by id, which the writer assigns in time order.
 struct ChartNote {
-    int kind;        // a chart::note_kind: 1 tap, 5 wide, 6 hidden hold node, 7 visible hold node
+    chart::NoteKind kind;  // tap, wide, hidden or visible hold node
     double measure;  // an event's measure position
     double ms;       // that event's time
     double pos;      // left edge, lanes 0..16

@@ -11,7 +11,7 @@ namespace {
 constexpr double kPeakWindowMs = 5000;
 
 // The notes a hand strikes to begin: taps and wide notes (a hold's later nodes only follow).
-bool is_tap_or_wide(int kind) { return kind == chart::note_kind::tap || kind == chart::note_kind::wide; }
+bool is_tap_or_wide(chart::NoteKind kind) { return kind == chart::note_kind::tap || kind == chart::note_kind::wide; }
 
 
 // How far the hands travel, in lanes a second, and the share of heads that start a slide. Two

@@ -141,7 +141,7 @@ public:
                     continue;
                 }
             }
-            notes_.push_back({1, o.measure, o.ms, hands_.place(o.ms, o.pitch, p_.tap_width, -1), p_.tap_width});
+            notes_.push_back({chart::note_kind::tap, o.measure, o.ms, hands_.place(o.ms, o.pitch, p_.tap_width, -1), p_.tap_width});
         }
         sort_by_time(notes_);
         enforce_touch_limit(notes_, touch_limit(d_));
@@ -176,12 +176,12 @@ private:
         // Ultra meets an accent under a hold with two fingers of the free hand.
         const bool downbeat_accent = o.crash || (o.beat_pos < 0.02 && o.salience >= 3.2);
         if (d_ == Ultra && downbeat_accent && keep_right - keep_left >= 2 * w + 2 && roll() < p_.jump_share) {
-            notes_.push_back({1, o.measure, o.ms, keep_left, w});
-            notes_.push_back({1, o.measure, o.ms, keep_right - w, w});
+            notes_.push_back({chart::note_kind::tap, o.measure, o.ms, keep_left, w});
+            notes_.push_back({chart::note_kind::tap, o.measure, o.ms, keep_right - w, w});
             hands_.occupy(free, o.ms, (keep_left + keep_right) / 2);
             return;
         }
-        notes_.push_back({1, o.measure, o.ms, hands_.place(o.ms, o.pitch, w, free, keep_left, keep_right), w});
+        notes_.push_back({chart::note_kind::tap, o.measure, o.ms, hands_.place(o.ms, o.pitch, w, free, keep_left, keep_right), w});
     }
 
     // The last onset the sustained sound still covers, far enough on to be worth holding.
@@ -220,7 +220,7 @@ private:
         }
         const bool slide = held_.pos1 != held_.pos0;
 
-        notes_.push_back({1, a.measure, a.ms, pos, w});
+        notes_.push_back({chart::note_kind::tap, a.measure, a.ms, pos, w});
         int parent = static_cast<int>(notes_.size()) - 1;
         if (slide) {
             // Nodes on beats along the way, a second or more apart, mark the glide; downbeats show.
@@ -230,7 +230,8 @@ private:
                 const bool spaced = o.ms - last_node_ms >= kSlideNodeMs && b.ms - o.ms >= kSlideNodeMs / 2;
                 if (!spaced || !on_grid(o, 1)) continue;
                 const double f = (o.ms - a.ms) / (b.ms - a.ms);
-                const int kind = std::abs(o.beat_pos) < 0.02 ? 7 : 6;
+                const chart::NoteKind kind =
+                    std::abs(o.beat_pos) < 0.02 ? chart::note_kind::visible_node : chart::note_kind::hidden_node;
                 notes_.push_back({kind, o.measure, o.ms, held_.pos0 + (held_.pos1 - held_.pos0) * f,
                                   held_.width0 + (held_.width1 - held_.width0) * f, parent});
                 parent = static_cast<int>(notes_.size()) - 1;
@@ -238,7 +239,8 @@ private:
             }
         }
         // A slide ends on a visible node; a plain hold shows its end only on an accent.
-        const int end_kind = slide || b.salience >= 2.0 ? 7 : 6;
+        const chart::NoteKind end_kind =
+            slide || b.salience >= 2.0 ? chart::note_kind::visible_node : chart::note_kind::hidden_node;
         notes_.push_back({end_kind, b.measure, b.ms, held_.pos1, held_.width1, parent});
         hands_.occupy(hand, b.ms, held_.pos1 + held_.width1 / 2);
         return true;
@@ -249,8 +251,8 @@ private:
         const double spread = kSpreads[static_cast<int>(roll() * 3)];
         double left = 0, right = 0;
         hands_.place_pair(o.ms, p_.tap_width, spread, left, right);
-        notes_.push_back({1, o.measure, o.ms, left, p_.tap_width});
-        notes_.push_back({1, o.measure, o.ms, right, p_.tap_width});
+        notes_.push_back({chart::note_kind::tap, o.measure, o.ms, left, p_.tap_width});
+        notes_.push_back({chart::note_kind::tap, o.measure, o.ms, right, p_.tap_width});
     }
 
     // Every chart shows the whole vocabulary: when no accent had room for a wide note, the
@@ -271,7 +273,7 @@ private:
                 const double in_bar = n.measure - std::floor(n.measure + 1e-9);
                 if (n.kind != chart::note_kind::tap || is_parent[i] || touches[i] != 1 || n.ms < from_ms) continue;
                 if (pass == 0 && in_bar > 1e-6) continue;
-                n.kind = 5;
+                n.kind = chart::note_kind::wide;
                 n.width = p_.wide_width;
                 n.pos = std::clamp(n.pos + 0.5 * (p_.tap_width - n.width), 0.0, 16.0 - n.width);
                 return;
@@ -279,7 +281,7 @@ private:
     }
 
     void wide(const Onset& o) {
-        notes_.push_back({5, o.measure, o.ms, hands_.place_wide(o.ms, o.pitch, p_.wide_width), p_.wide_width});
+        notes_.push_back({chart::note_kind::wide, o.measure, o.ms, hands_.place_wide(o.ms, o.pitch, p_.wide_width), p_.wide_width});
     }
 
     const SongScore& score_;

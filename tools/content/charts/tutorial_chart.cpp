@@ -59,7 +59,7 @@ public:
             }
             const Melody& m = lead_[i++];
             if (m.length_ms >= kHoldBeats * beat_ms_) hold(m);
-            else if (allowed(Tap, m.ms)) add({1, m.measure, m.ms, lane(m.pitch), kWidth});
+            else if (allowed(Tap, m.ms)) add({chart::note_kind::tap, m.measure, m.ms, lane(m.pitch), kWidth});
         }
         chord_stabs();
         sort_by_time(notes_);
@@ -99,13 +99,13 @@ private:
     void hold(const Melody& m) {
         const int end = covered_until(m);
         if (!allowed(Hold, m.ms) || end < 0) {
-            if (allowed(Tap, m.ms)) add({1, m.measure, m.ms, lane(m.pitch), kWidth});
+            if (allowed(Tap, m.ms)) add({chart::note_kind::tap, m.measure, m.ms, lane(m.pitch), kWidth});
             return;
         }
         const double pos = lane(m.pitch);
-        const int head = add({1, m.measure, m.ms, pos, kWidth});
+        const int head = add({chart::note_kind::tap, m.measure, m.ms, pos, kWidth});
         const NoteEvent& e = score_.events[end];
-        add({6, e.measure, e.ms, pos, kWidth, head});
+        add({chart::note_kind::hidden_node, e.measure, e.ms, pos, kWidth, head});
     }
 
     // A run glides across the field the way its pitch goes, a node on every note, and holds its
@@ -115,22 +115,24 @@ private:
         const Melody& land = lead_[first + count - 1];
         if (!allowed(Slide, a.ms)) {
             for (size_t i = first; i < first + count; ++i)
-                if (allowed(Tap, lead_[i].ms)) add({1, lead_[i].measure, lead_[i].ms, lane(lead_[i].pitch), kWidth});
+                if (allowed(Tap, lead_[i].ms))
+                    add({chart::note_kind::tap, lead_[i].measure, lead_[i].ms, lane(lead_[i].pitch), kWidth});
             return;
         }
         const bool rightward = land.pitch >= a.pitch;
         const double from = rightward ? (16 - kWidth - kSlideLanes) / 2 : (16 - kWidth + kSlideLanes) / 2;
         const double to = rightward ? from + kSlideLanes : from - kSlideLanes;
-        int parent = add({1, a.measure, a.ms, from, kWidth});
+        int parent = add({chart::note_kind::tap, a.measure, a.ms, from, kWidth});
         for (size_t i = first + 1; i < first + count; ++i) {
             const Melody& m = lead_[i];
             const double f = (m.ms - a.ms) / (land.ms - a.ms);
-            parent = add({i + 1 < first + count ? 6 : 7, m.measure, m.ms, from + (to - from) * f, kWidth, parent});
+            const chart::NoteKind node = i + 1 < first + count ? chart::note_kind::hidden_node : chart::note_kind::visible_node;
+            parent = add({node, m.measure, m.ms, from + (to - from) * f, kWidth, parent});
         }
         const int end = covered_until(land);
         if (end >= 0 && score_.events[end].ms > land.ms) {
             const NoteEvent& e = score_.events[end];
-            add({6, e.measure, e.ms, to, kWidth, parent});
+            add({chart::note_kind::hidden_node, e.measure, e.ms, to, kWidth, parent});
         }
     }
 
@@ -143,7 +145,7 @@ private:
                                         score_.events[i - 1].measure != e.measure;
             const bool on_lead = std::any_of(lead_.begin(), lead_.end(), [&](const Melody& m) { return m.measure == e.measure; });
             if (stab && first_of_chord && !on_lead && allowed(Wide, e.ms))
-                add({5, e.measure, e.ms, (16 - kWideWidth) / 2, kWideWidth});
+                add({chart::note_kind::wide, e.measure, e.ms, (16 - kWideWidth) / 2, kWideWidth});
         }
     }
 

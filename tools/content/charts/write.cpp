@@ -11,12 +11,11 @@
 #include "onsets.h"
 #include "song_chart.h"
 #include "tutorial_chart.h"
+#include "state/tutorial_song.h"
 
 namespace content::charts {
 
 namespace {
-
-constexpr int kTutorialId = 10000;
 
 // Each voice's attack in the song's own sound, so the charts know which sounds swell in.
 AttackTimes attack_times(const SongScore& score) {
@@ -58,7 +57,7 @@ bool write(const std::vector<SongScore>& scores, const Paths& paths) {
         }
         std::vector<Onset> onsets = find_onsets(score, attack_times(score));
         mark_heard(onsets, heard[i].ms);
-        const bool tutorial = score.info.id == kTutorialId;
+        const bool tutorial = score.info.id == tutorial_song::kId;
         std::array<int, 4> levels{0, 0, 0, 0};
         for (int d = 0; d < 4; ++d) {
             if (!score.info.has_chart(d) || (tutorial && d > 0)) continue;

@@ -2,6 +2,7 @@
 // arpeggio and the noise risers that announce a chorus.
 #include <algorithm>
 
+#include "drum_feels.h"
 #include "plan.h"
 
 namespace content::music {
@@ -63,7 +64,7 @@ void comp_bar(Notes& out, Rng& rng, int bar, int tier, const std::vector<int>& t
             const int* steps = clave[(plan.style->variant >> 1) & 1];
             for (int i = 0; i < 5; ++i) {
                 if (tier == 1 && (i == 1 || i == 3)) continue;
-                if (plan.style->drums == DrumFeel::Break && rng.chance(0.3)) continue;
+                if (plan.style->drums->stabs_drop_out && rng.chance(0.3)) continue;
                 chord_at(out, bar, steps[i] * 0.25, 0.3, Voice::Chord, tones, i == 0 ? 0.8 : 0.65);
             }
             if (tier == 2 && span_start) chord_at(out, bar, 0, span_beats - 0.1, Voice::Pad, tones, 0.3);

@@ -1,3 +1,4 @@
+// The rows of the feels the library grew into, fitted to any metre.
 #include "drum_feels.h"
 
 #include <algorithm>
@@ -39,80 +40,10 @@ DrumRows grouped(const Style& st, int beats, int tier) {
     return r;
 }
 
-}  // namespace
-
-bool is_later_feel(DrumFeel feel) { return static_cast<int>(feel) >= static_cast<int>(DrumFeel::Hard); }
-
-DrumRows later_feel_rows(const Style& st, int beats, int tier, int bar_in_section) {
+// A seeded song's own turn of the groove (a pushed kick, a ghost before the backbeat), then every
+// row fitted to the bar.
+DrumRows finish(const Style& st, DrumRows r, int beats, int tier) {
     const int steps = beats * 4;
-    const bool alt = (st.variant & 1) != 0;
-    const bool odd_bar = bar_in_section % 2 == 1;
-    DrumRows r;
-    switch (st.drums) {
-        case DrumFeel::Hard:
-            if (tier == 0) r = {"", "", "", "..o...o...o...o.", "", ""};
-            else if (tier == 1) r = {"x...x...x...x...", "", "....x.......x...", "..o...o...o...o.", "", ""};
-            else r = {alt && odd_bar ? "x...x...x...x.x." : "x...x...x...x...", "", "....x.......x...",
-                      "ogogogogogogogog", "..o...o...o...o.", ""};
-            break;
-        case DrumFeel::Boom:
-            if (tier == 0) r = {"", "", "", "o.g.o.g.o.g.o.g.", "", ""};
-            else if (tier == 1) r = {alt ? "x.....x...x..x.." : "x......x..x.....", "....x.......x...", "",
-                                     "o.g.o.g.o.g.o.g.", "", ""};
-            else r = {alt ? "x.....x...x..x.." : "x......x.xx.....", "....x.......x..g", "", "ogogogogogogogog",
-                      odd_bar ? "..............o." : "", ""};
-            break;
-        case DrumFeel::Funk:
-            if (tier == 0) r = {"", "", "", "o.o.o.o.o.o.o.o.", "", ""};
-            else if (tier == 1) r = {alt ? "x.x...x..x..x..." : "x..x..x...x.....", "....x..g.g..x..g", "",
-                                     "ogogogogogogogog", "", ""};
-            else r = {alt ? "x.x...x..x..x.x." : "x..x..x...x..x..", "....x..g.g..x..g", "", "ogogogogogogogog",
-                      "..............o.", ""};
-            break;
-        case DrumFeel::Swing:
-            // The ride's "ding, ding-a" on the open hat, the pedal hat on the backbeats.
-            if (beats == 3) {
-                if (tier == 0) r = {"", "", "", "", "o...o...o...", ""};
-                else r = {tier == 2 ? "g...g...g..." : "", tier == 2 && odd_bar ? "......g...g." : "", "",
-                          "....g...g...", "o...o.o.o...", ""};
-            } else {
-                if (tier == 0) r = {"", "", "", "", "o...o...o...o...", ""};
-                else r = {tier == 2 ? "g...g...g...g..." : "", tier == 2 ? (odd_bar ? "..........g...g." : "......g.......") : "",
-                          "", "....g.......g...", "o...o.o.o...o.o.", ""};
-            }
-            break;
-        case DrumFeel::Timpani:
-            if (tier == 0) r = {"", "", "", "", "", odd_bar ? "" : "x..............."};
-            else if (tier == 1) r = {"", "", "", "", "", "x.......o......."};
-            else r = {"x.......x.......", odd_bar ? "............gggg" : "", "", "", "", "x.......x...o.o."};
-            break;
-        case DrumFeel::Jig:
-            if (tier == 0) r = {"", "", "", "o.o.o.o.o.o.", "", ""};
-            else if (tier == 1) r = {"x.....x.....", "....g.....g.", "", "o.g.g.o.g.g.", "", ""};
-            else r = {alt ? "x.....x.o..." : "x.....x...o.", "..g.x...g.x.", "", "oggggsoggggg", "", ""};
-            std::replace(r.hat.begin(), r.hat.end(), 's', 'g');
-            break;
-        case DrumFeel::HalfTime:
-            if (tier == 0) r = {"", "", "", "o...o...o...o...", "", ""};
-            else if (tier == 1) r = {"x.........x.....", "........x.......", "", "o.o.o.o.o.o.o.o.", "", ""};
-            else r = {alt ? "x..x......x..x.." : "x.........x..x..", "........x.......", "........x.......",
-                      odd_bar ? "o.o.o.o.o.o.oooo" : "o.o.o.o.o.o.o.o.", "", ""};
-            break;
-        case DrumFeel::March:
-            if (tier == 0) r = {"", "g...g...g...g...", "", "", "", ""};
-            else if (tier == 1) r = {"x.......x.......", "x.gg..x.x.gg..x.", "", "", "", ""};
-            else r = {"x...x...x...x...", alt ? "xgggx.g.xgggx.gg" : "x.ggx.g.x.ggxggg", "", "",
-                      "....o.......o...", ""};
-            break;
-        case DrumFeel::Sparse:
-            if (tier == 0) r = {};
-            else if (tier == 1) r = {odd_bar ? "" : "x...............", "", "", "......o.......o.", "", ""};
-            else r = {"x.......x.......", "", "........o.......", "o.g.o.g.o.g.o.g.", "", ""};
-            break;
-        case DrumFeel::Grouped: return grouped(st, beats, tier);
-        default: break;
-    }
-    // A seeded song's own turn of the groove: a pushed kick, a ghost before the backbeat.
     if (!r.kick.empty() && r.kick.size() == 16 && tier > 0) {
         if ((st.variant & 2) && r.kick[13] == '.') r.kick[13] = 'o';
         if ((st.variant & 4) && r.kick[7] == '.') r.kick[7] = 'g';
@@ -126,6 +57,129 @@ DrumRows later_feel_rows(const Style& st, int beats, int tier, int bar_in_sectio
     r.tom = fit(r.tom, steps);
     return r;
 }
+
+bool alt_of(const Style& st) { return (st.variant & 1) != 0; }
+
+DrumRows hard_rows(const Style& st, int beats, int tier, int bar_in_section) {
+    const bool odd_bar = bar_in_section % 2 == 1;
+    DrumRows r;
+    if (tier == 0) r = {"", "", "", "..o...o...o...o.", "", ""};
+    else if (tier == 1) r = {"x...x...x...x...", "", "....x.......x...", "..o...o...o...o.", "", ""};
+    else r = {alt_of(st) && odd_bar ? "x...x...x...x.x." : "x...x...x...x...", "", "....x.......x...",
+              "ogogogogogogogog", "..o...o...o...o.", ""};
+    return finish(st, r, beats, tier);
+}
+
+DrumRows boom_rows(const Style& st, int beats, int tier, int bar_in_section) {
+    const bool alt = alt_of(st), odd_bar = bar_in_section % 2 == 1;
+    DrumRows r;
+    if (tier == 0) r = {"", "", "", "o.g.o.g.o.g.o.g.", "", ""};
+    else if (tier == 1) r = {alt ? "x.....x...x..x.." : "x......x..x.....", "....x.......x...", "",
+                             "o.g.o.g.o.g.o.g.", "", ""};
+    else r = {alt ? "x.....x...x..x.." : "x......x.xx.....", "....x.......x..g", "", "ogogogogogogogog",
+              odd_bar ? "..............o." : "", ""};
+    return finish(st, r, beats, tier);
+}
+
+DrumRows funk_rows(const Style& st, int beats, int tier, int) {
+    const bool alt = alt_of(st);
+    DrumRows r;
+    if (tier == 0) r = {"", "", "", "o.o.o.o.o.o.o.o.", "", ""};
+    else if (tier == 1) r = {alt ? "x.x...x..x..x..." : "x..x..x...x.....", "....x..g.g..x..g", "",
+                             "ogogogogogogogog", "", ""};
+    else r = {alt ? "x.x...x..x..x.x." : "x..x..x...x..x..", "....x..g.g..x..g", "", "ogogogogogogogog",
+              "..............o.", ""};
+    return finish(st, r, beats, tier);
+}
+
+// The ride's "ding, ding-a" on the open hat, the pedal hat on the backbeats.
+DrumRows swing_rows(const Style& st, int beats, int tier, int bar_in_section) {
+    const bool odd_bar = bar_in_section % 2 == 1;
+    DrumRows r;
+    if (beats == 3) {
+        if (tier == 0) r = {"", "", "", "", "o...o...o...", ""};
+        else r = {tier == 2 ? "g...g...g..." : "", tier == 2 && odd_bar ? "......g...g." : "", "",
+                  "....g...g...", "o...o.o.o...", ""};
+    } else {
+        if (tier == 0) r = {"", "", "", "", "o...o...o...o...", ""};
+        else r = {tier == 2 ? "g...g...g...g..." : "", tier == 2 ? (odd_bar ? "..........g...g." : "......g.......") : "",
+                  "", "....g.......g...", "o...o.o.o...o.o.", ""};
+    }
+    return finish(st, r, beats, tier);
+}
+
+DrumRows timpani_rows(const Style& st, int beats, int tier, int bar_in_section) {
+    const bool odd_bar = bar_in_section % 2 == 1;
+    DrumRows r;
+    if (tier == 0) r = {"", "", "", "", "", odd_bar ? "" : "x..............."};
+    else if (tier == 1) r = {"", "", "", "", "", "x.......o......."};
+    else r = {"x.......x.......", odd_bar ? "............gggg" : "", "", "", "", "x.......x...o.o."};
+    return finish(st, r, beats, tier);
+}
+
+DrumRows jig_rows(const Style& st, int beats, int tier, int) {
+    DrumRows r;
+    if (tier == 0) r = {"", "", "", "o.o.o.o.o.o.", "", ""};
+    else if (tier == 1) r = {"x.....x.....", "....g.....g.", "", "o.g.g.o.g.g.", "", ""};
+    else r = {alt_of(st) ? "x.....x.o..." : "x.....x...o.", "..g.x...g.x.", "", "oggggsoggggg", "", ""};
+    std::replace(r.hat.begin(), r.hat.end(), 's', 'g');
+    return finish(st, r, beats, tier);
+}
+
+// IDM plays its own cut bars (glitch_bar); its rows leave the quiet bars, fills and builds bare.
+DrumRows glitch_rows(const Style&, int, int, int) { return {}; }
+
+DrumRows half_time_rows(const Style& st, int beats, int tier, int bar_in_section) {
+    const bool alt = alt_of(st), odd_bar = bar_in_section % 2 == 1;
+    DrumRows r;
+    if (tier == 0) r = {"", "", "", "o...o...o...o...", "", ""};
+    else if (tier == 1) r = {"x.........x.....", "........x.......", "", "o.o.o.o.o.o.o.o.", "", ""};
+    else r = {alt ? "x..x......x..x.." : "x.........x..x..", "........x.......", "........x.......",
+              odd_bar ? "o.o.o.o.o.o.oooo" : "o.o.o.o.o.o.o.o.", "", ""};
+    return finish(st, r, beats, tier);
+}
+
+DrumRows march_rows(const Style& st, int beats, int tier, int) {
+    DrumRows r;
+    if (tier == 0) r = {"", "g...g...g...g...", "", "", "", ""};
+    else if (tier == 1) r = {"x.......x.......", "x.gg..x.x.gg..x.", "", "", "", ""};
+    else r = {"x...x...x...x...", alt_of(st) ? "xgggx.g.xgggx.gg" : "x.ggx.g.x.ggxggg", "", "",
+              "....o.......o...", ""};
+    return finish(st, r, beats, tier);
+}
+
+DrumRows sparse_rows(const Style& st, int beats, int tier, int bar_in_section) {
+    const bool odd_bar = bar_in_section % 2 == 1;
+    DrumRows r;
+    if (tier == 0) r = {};
+    else if (tier == 1) r = {odd_bar ? "" : "x...............", "", "", "......o.......o.", "", ""};
+    else r = {"x.......x.......", "", "........o.......", "o.g.o.g.o.g.o.g.", "", ""};
+    return finish(st, r, beats, tier);
+}
+
+DrumRows grouped_rows(const Style& st, int beats, int tier, int) { return grouped(st, beats, tier); }
+
+// IDM: a bar cut from slices, with rests and stutters; loud bars stutter more.
+void glitch_bar(Notes& out, Rng& rng, int bar, int tier);
+
+}  // namespace
+
+namespace feels {
+using B = BridgeDrums;
+const DrumFeel hard{hard_rows, B::StepDown, false};
+const DrumFeel boom{boom_rows, B::StepDown, false};
+const DrumFeel funk{funk_rows, B::StepDown, false};
+const DrumFeel swing{swing_rows, B::StepDown, true};
+const DrumFeel timpani{timpani_rows, B::StepDown, true};
+const DrumFeel jig{jig_rows, B::StepDown, true, nullptr, false, true, true};
+const DrumFeel glitch{glitch_rows, B::StepDown, false, glitch_bar};
+const DrumFeel half_time{half_time_rows, B::StepDown, false};
+const DrumFeel march{march_rows, B::StepDown, true};
+const DrumFeel sparse{sparse_rows, B::StepDown, false};
+const DrumFeel grouped{grouped_rows, B::StepDown, false};
+}  // namespace feels
+
+namespace {
 
 void glitch_bar(Notes& out, Rng& rng, int bar, int tier) {
     const int beats = out.plan.beats;
@@ -147,5 +201,7 @@ void glitch_bar(Notes& out, Rng& rng, int bar, int tier) {
     for (int s = 0; s < beats * 4; ++s)
         if (rng.chance(tier == 2 ? 0.7 : 0.45)) out.drum(bar, s * 0.25, Voice::HatClosed, s % 2 ? 0.4 : 0.65);
 }
+
+}  // namespace
 
 }  // namespace content::music

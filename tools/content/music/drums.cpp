@@ -1,5 +1,5 @@
-// Drum parts: a pattern family per feel, three densities by section energy, fills into the next
-// section and a crash on its downbeat.
+// Drum parts: the style's feel in three densities by section energy, fills into the next section
+// and a crash on its downbeat; and the fixed patterns of the first feels.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -11,7 +11,7 @@ namespace content::music {
 
 namespace {
 
-// Steps are sixteenths; '.' rest, 'x' accent, 'o' normal, 'g' ghost.
+// The fixed patterns of the first feels, one per energy tier.
 struct Pattern {
     const char* kick;
     const char* snare;
@@ -20,53 +20,39 @@ struct Pattern {
     const char* open;
 };
 
-const Pattern& pattern_for(DrumFeel feel, int tier) {
-    static const Pattern backbeat[3] = {
-        {"x.......x.......", "", "", "o...o...o...o...", ""},
-        {"x.......x.......", "....x.......x...", "", "o.o.o.o.o.o.o.o.", ""},
-        {"x.......x.x.....", "....x.......x...", "....x.......x...", "ogogogogogogogog", "..............o."}};
-    static const Pattern four_floor[3] = {
-        {"", "", "", "..o...o...o...o.", ""},
-        {"x...x...x...x...", "", "....x.......x...", "o.g.o.g.o.g.o.g.", "..o...o...o...o."},
-        {"x...x...x...x...", "............g...", "....x.......x...", "ogogogogogogogog", "..o...o...o...o."}};
-    static const Pattern two_step[3] = {
-        {"", "", "", "o.o.o.o.o.o.o.o.", ""},
-        {"x.........x.....", "....x.......x...", "", "o.o.o.o.o.o.o.o.", ""},
-        {"x.........x..o..", "....x..g.g..x..g", "", "ogogogogogogogog", "..............o."}};
-    static const Pattern chip[3] = {
-        {"x.......x.......", "", "", "o...o...o...o...", ""},
-        {"x.....x...x.....", "....x.......x...", "", "o.o.o.o.o.o.o.o.", ""},
-        {"x.....x...x...o.", "....x.......x...", "", "ogogogogogogogog", ""}};
-    static const Pattern waltz[3] = {
-        {"x...........", "", "", "....o...o...", ""},
-        {"x...........", "....g...g...", "", "o.g.o.g.o.g.", ""},
-        {"x.......o...", "....o...o...", "", "o.g.o.g.o.g.", "..........o."}};
-    static const Pattern ballad[3] = {
-        {"", "", "", "o...o...o...o...", ""},
-        {"x.......x.......", "........x.......", "", "o.g.o.g.o.g.o.g.", ""},
-        {"x.....o.x.o.....", "....x.......x...", "", "o.o.o.o.o.o.o.o.", ""}};
-    static const Pattern gentle[3] = {
-        {"x.......x.......", "", "", "o.o.o.o.o.o.o.o.", ""},
-        {"x.......x.......", "", "....o.......o...", "o.o.o.o.o.o.o.o.", ""},
-        {"x.......x.x.....", "", "....x.......x...", "ogogogogogogogog", ""}};
-    // Breakcore picks chopped breaks per bar (see break_bar); this row only serves quiet bars.
-    static const Pattern breaks[3] = {
-        {"", "", "", "o.o.o.o.o.o.o.o.", ""},
-        {"x.x.......xx....", "....x..g.g..x..g", "", "o.o.o.o.o.o.o.o.", ""},
-        {"x.x.......xx....", "....x..g.g..x..g", "", "ogogogogogogogog", ""}};
-    switch (feel) {
-        case DrumFeel::Backbeat: return backbeat[tier];
-        case DrumFeel::FourFloor: return four_floor[tier];
-        case DrumFeel::TwoStep: return two_step[tier];
-        case DrumFeel::Chip: return chip[tier];
-        case DrumFeel::Waltz: return waltz[tier];
-        case DrumFeel::Ballad: return ballad[tier];
-        case DrumFeel::Gentle: return gentle[tier];
-        case DrumFeel::Break: return breaks[tier];
-        default: break;  // the later feels have rows of their own (drum_feels.cpp)
-    }
-    return backbeat[tier];
-}
+const Pattern backbeat_patterns[3] = {
+    {"x.......x.......", "", "", "o...o...o...o...", ""},
+    {"x.......x.......", "....x.......x...", "", "o.o.o.o.o.o.o.o.", ""},
+    {"x.......x.x.....", "....x.......x...", "....x.......x...", "ogogogogogogogog", "..............o."}};
+const Pattern four_floor_patterns[3] = {
+    {"", "", "", "..o...o...o...o.", ""},
+    {"x...x...x...x...", "", "....x.......x...", "o.g.o.g.o.g.o.g.", "..o...o...o...o."},
+    {"x...x...x...x...", "............g...", "....x.......x...", "ogogogogogogogog", "..o...o...o...o."}};
+const Pattern two_step_patterns[3] = {
+    {"", "", "", "o.o.o.o.o.o.o.o.", ""},
+    {"x.........x.....", "....x.......x...", "", "o.o.o.o.o.o.o.o.", ""},
+    {"x.........x..o..", "....x..g.g..x..g", "", "ogogogogogogogog", "..............o."}};
+const Pattern chip_patterns[3] = {
+    {"x.......x.......", "", "", "o...o...o...o...", ""},
+    {"x.....x...x.....", "....x.......x...", "", "o.o.o.o.o.o.o.o.", ""},
+    {"x.....x...x...o.", "....x.......x...", "", "ogogogogogogogog", ""}};
+const Pattern waltz_patterns[3] = {
+    {"x...........", "", "", "....o...o...", ""},
+    {"x...........", "....g...g...", "", "o.g.o.g.o.g.", ""},
+    {"x.......o...", "....o...o...", "", "o.g.o.g.o.g.", "..........o."}};
+const Pattern ballad_patterns[3] = {
+    {"", "", "", "o...o...o...o...", ""},
+    {"x.......x.......", "........x.......", "", "o.g.o.g.o.g.o.g.", ""},
+    {"x.....o.x.o.....", "....x.......x...", "", "o.o.o.o.o.o.o.o.", ""}};
+const Pattern gentle_patterns[3] = {
+    {"x.......x.......", "", "", "o.o.o.o.o.o.o.o.", ""},
+    {"x.......x.......", "", "....o.......o...", "o.o.o.o.o.o.o.o.", ""},
+    {"x.......x.x.....", "", "....x.......x...", "ogogogogogogogog", ""}};
+// Breakcore picks chopped breaks per bar (see break_bar); this row only serves quiet bars.
+const Pattern breaks_patterns[3] = {
+    {"", "", "", "o.o.o.o.o.o.o.o.", ""},
+    {"x.x.......xx....", "....x..g.g..x..g", "", "o.o.o.o.o.o.o.o.", ""},
+    {"x.x.......xx....", "....x..g.g..x..g", "", "ogogogogogogogog", ""}};
 
 double step_velocity(char c) { return c == 'x' ? 1.0 : c == 'o' ? 0.78 : 0.45; }
 
@@ -142,61 +128,64 @@ void build_roll(Notes& out, int index, int bars, int bar) {
     }
 }
 
+// A fixed pattern's rows, with a seeded song's own turn of the kick and the snare.
+template <const Pattern (&table)[3]>
+DrumRows pattern_rows(const Style& st, int beats, int tier, int) {
+    const Pattern& p = table[tier];
+    const int steps = beats * 4;
+    return {varied_kick(p.kick, st.variant, steps), varied_snare(p.snare, st.variant, steps), p.clap, p.hat, p.open,
+            ""};
+}
+
 }  // namespace
+
+namespace feels {
+using B = BridgeDrums;
+const DrumFeel backbeat{pattern_rows<backbeat_patterns>, B::HalfTime, false};
+const DrumFeel four_floor{pattern_rows<four_floor_patterns>, B::HalfTime, false};
+const DrumFeel two_step{pattern_rows<two_step_patterns>, B::HalfTime, false};
+const DrumFeel chip{pattern_rows<chip_patterns>, B::HalfTime, true};
+const DrumFeel waltz{pattern_rows<waltz_patterns>, B::Same, true};
+const DrumFeel ballad{pattern_rows<ballad_patterns>, B::HalfTime, true};
+const DrumFeel breaks{pattern_rows<breaks_patterns>, B::HalfTime, false, break_bar, true, true, false, true};
+// The tutorial keeps an even beat: no fills.
+const DrumFeel gentle{pattern_rows<gentle_patterns>, B::Same, false, nullptr, false, false};
+}  // namespace feels
 
 void write_drums(Notes& out, Rng& rng) {
     const Plan& plan = out.plan;
-    const DrumFeel feel = plan.style->drums;
+    const DrumFeel& feel = *plan.style->drums;
     const int steps = plan.beats * 4;
-    const bool toms = feel == DrumFeel::Ballad || feel == DrumFeel::Waltz || feel == DrumFeel::Chip ||
-                      feel == DrumFeel::Timpani || feel == DrumFeel::Jig || feel == DrumFeel::March ||
-                      feel == DrumFeel::Swing;
     for (int bar = 0; bar < static_cast<int>(plan.bars.size()); ++bar) {
         const PlanSection& sec = plan.section_of(bar);
         const int tier = tier_of(sec.energy);
         const PlanSection* next = plan.next_section(bar);
-        // The tutorial keeps an even beat and a build rolls by itself: no fills there.
-        const bool fill_bar = plan.last_bar_of_section(bar) && next && tier_of(next->energy) > 0 &&
-                              feel != DrumFeel::Gentle && sec.name != "build";
+        const bool build = sec.name == "build";
+        // A build rolls by itself: no fill there.
+        const bool fill_bar =
+            plan.last_bar_of_section(bar) && next && tier_of(next->energy) > 0 && feel.fills && !build;
         const int fill_beats = fill_bar ? (tier_of(next->energy) == 2 && sec.bars >= 4 ? 2 : 1) : 0;
         const int cut = steps - fill_beats * 4;
         if (bar == sec.first_bar && tier > 0 && bar > 0) out.drum(bar, 0, Voice::Crash, 0.9);
-        if (feel == DrumFeel::Break && tier > 0 && !fill_bar) {
-            break_bar(out, rng, bar, tier);
+        if (feel.cut_bar && tier > 0 && !fill_bar && (feel.cuts_in_builds || !build)) {
+            feel.cut_bar(out, rng, bar, tier);
             continue;
         }
-        if (feel == DrumFeel::Glitch && tier > 0 && !fill_bar && sec.name != "build") {
-            glitch_bar(out, rng, bar, tier);
-            continue;
-        }
-        if (is_later_feel(feel)) {
-            // A bridge steps down a tier, which sets it apart from the verses around it.
-            const int t = sec.name == "bridge" ? std::max(0, tier - 1) : tier;
-            const DrumRows r = later_feel_rows(*plan.style, plan.beats, t, bar - sec.first_bar);
-            if (sec.name == "build") build_roll(out, bar - sec.first_bar, sec.bars, bar);
-            play_row(out, rng, bar, r.kick.c_str(), Voice::Kick, steps, 0, cut);
-            if (sec.name != "build") play_row(out, rng, bar, r.snare.c_str(), Voice::Snare, steps, 0, cut);
-            play_row(out, rng, bar, r.clap.c_str(), Voice::Clap, steps, 0, cut);
-            play_row(out, rng, bar, r.hat.c_str(), Voice::HatClosed, steps, 0, steps);
-            play_row(out, rng, bar, r.open.c_str(), Voice::HatOpen, steps, 0, cut);
-            for (int k = 0; k < std::min<int>(cut, static_cast<int>(r.tom.size())); ++k)
-                if (r.tom[k] != '.') out.add(bar, k * 0.25, 0, Voice::Tom, r.tom[k] == 'x' ? 41 : 45, step_velocity(r.tom[k]));
-            if (fill_bar) fill(out, bar, fill_beats, toms);
-            continue;
-        }
-        // Bridges fall into a half-time feel, which sets them apart from the verses around them.
-        const bool half_time = sec.name == "bridge" && feel != DrumFeel::Waltz && feel != DrumFeel::Gentle;
-        const Pattern& p = pattern_for(half_time ? DrumFeel::Ballad : feel, tier);
-        const bool build = sec.name == "build";
-        if (build) build_roll(out, bar - sec.first_bar, sec.bars, bar);
-        const std::string kick = varied_kick(p.kick, plan.style->variant, steps);
-        const std::string snare = varied_snare(p.snare, plan.style->variant, steps);
-        play_row(out, rng, bar, kick.c_str(), Voice::Kick, steps, 0, cut);
-        if (!build) play_row(out, rng, bar, snare.c_str(), Voice::Snare, steps, 0, cut);
-        play_row(out, rng, bar, p.clap, Voice::Clap, steps, 0, cut);
-        play_row(out, rng, bar, p.hat, Voice::HatClosed, steps, 0, steps);
-        play_row(out, rng, bar, p.open, Voice::HatOpen, steps, 0, cut);
-        if (fill_bar) fill(out, bar, fill_beats, toms);
+        const int in_section = bar - sec.first_bar;
+        // A bridge sets itself apart from the verses around it, as the feel says.
+        const bool bridge = sec.name == "bridge";
+        const DrumFeel& played = bridge && feel.bridge == BridgeDrums::HalfTime ? feels::ballad : feel;
+        const int t = bridge && feel.bridge == BridgeDrums::StepDown ? std::max(0, tier - 1) : tier;
+        const DrumRows r = played.rows(*plan.style, plan.beats, t, in_section);
+        if (build) build_roll(out, in_section, sec.bars, bar);
+        play_row(out, rng, bar, r.kick.c_str(), Voice::Kick, steps, 0, cut);
+        if (!build) play_row(out, rng, bar, r.snare.c_str(), Voice::Snare, steps, 0, cut);
+        play_row(out, rng, bar, r.clap.c_str(), Voice::Clap, steps, 0, cut);
+        play_row(out, rng, bar, r.hat.c_str(), Voice::HatClosed, steps, 0, steps);
+        play_row(out, rng, bar, r.open.c_str(), Voice::HatOpen, steps, 0, cut);
+        for (int k = 0; k < std::min<int>(cut, static_cast<int>(r.tom.size())); ++k)
+            if (r.tom[k] != '.') out.add(bar, k * 0.25, 0, Voice::Tom, r.tom[k] == 'x' ? 41 : 45, step_velocity(r.tom[k]));
+        if (fill_bar) fill(out, bar, fill_beats, feel.toms);
     }
     // A last downbeat after the final bar so the song closes on a hit, not mid-pattern.
     if (!plan.ends) return;

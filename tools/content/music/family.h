@@ -16,11 +16,10 @@ namespace content::music {
 enum class ChordPool { Pop, Jazz, Funk, Modal };
 
 struct Family {
-    const char* name;
     double minor_share;                   // chance the key is minor
     ChordPool pool;
     std::vector<const char*> shapes;      // form shapes it uses (see the shapes in invent.cpp)
-    DrumFeel drums;
+    const DrumFeel* drums;
     std::vector<BassLine> bass;           // one is chosen per song
     std::vector<Comping> comping;
     std::vector<ArpLine> arp;
@@ -30,9 +29,11 @@ struct Family {
     double swing = 0;                     // share of swing_grid an off-beat is late
     double swing_grid = 0.5;
     double calm = 1;                      // scales every section's energy (an ambient piece < 1)
+    const char* name = nullptr;           // set by the style's registration
 };
 
-// The vocabulary a roster row names; aborts on an unknown name (a roster typo).
+// The vocabulary of the style a roster row names (its registration, styles/); aborts on an
+// unknown name (a roster typo).
 const Family& family_named(const std::string& name);
 
 // The concrete style of one seeded song: key, form and tempo map (fitted to its length and

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "drum_feels.h"
 #include "dsp.h"
 #include "family.h"
 #include "harmony.h"
@@ -267,7 +268,7 @@ Style invent_style(const SongInfo& info) {
     st.lead_step = fam.lead_step ? fam.lead_step : (rng.chance(0.5) ? 1 : 2);
     st.swing = fam.swing;
     st.swing_grid = fam.swing_grid;
-    st.compound = fam.drums == DrumFeel::Jig;
+    st.compound = fam.drums->compound;
     if (info.beats_per_measure == 5) st.groups = rng.chance(0.5) ? std::vector<int>{3, 2} : std::vector<int>{2, 3};
     if (info.beats_per_measure == 7)
         st.groups = rng.chance(0.5) ? std::vector<int>{2, 2, 3} : std::vector<int>{3, 2, 2};

@@ -1,8 +1,5 @@
 // The patch shapes the styles' sounds are built from; each style sets its own levels and colour.
 #pragma once
-#include <map>
-#include <string>
-
 #include "sound.h"
 
 namespace content::music {
@@ -15,8 +12,5 @@ Patch pluck(float cutoff, float decay);
 Patch epiano(float level);
 Patch chip_square(float width, float level);
 Patch riser();
-
-// The sounds of the styles the library grew into (sounds_later.cpp).
-void add_later_sounds(std::map<std::string, Sound>& m);
 
 }  // namespace content::music

@@ -46,7 +46,8 @@ struct Sound {
     float duck_depth = 0.4f, duck_release = 0.16f;
 };
 
-// The sound of a style (the same names as the composition styles).
+// The sound of a registered style (styles/) or of one of the game's own pieces ("tutorial",
+// "title", "result"); aborts on an unknown name.
 const Sound& sound_named(const std::string& style);
 // A song's sound: its style's, and for a seeded song coloured by its seed (the lead's and the
 // chords' brightness, the room, the echo, the drums' tuning), so songs of one style differ.

@@ -6,10 +6,7 @@
 
 namespace content::music {
 
-enum class DrumFeel {
-    Backbeat, FourFloor, TwoStep, Chip, Waltz, Ballad, Break, Gentle,
-    Hard, Boom, Funk, Swing, Timpani, Jig, Glitch, HalfTime, March, Sparse, Grouped
-};
+struct DrumFeel;  // a groove and how the drum part plays it (drum_feels.h)
 enum class BassLine { Pulse8, Reese, RootFifth, Rolling, Oompah, Long, Chop, Funk, Simple, Offbeat, Walk, Drone };
 enum class Comping { Sustain, Offbeat, Pah, Stab, Piano, Chop, Strum };
 enum class ArpLine { None, Up16, Chip, Broken8, Glitch };
@@ -34,7 +31,7 @@ struct Style {
     std::vector<FormPart> form;
     std::vector<ProgressionFor> harmony;  // the first entry serves sections not listed
     int chord_bars;                      // bars each chord lasts
-    DrumFeel drums;
+    const DrumFeel* drums;
     BassLine bass;
     Comping comping;
     ArpLine arp;
