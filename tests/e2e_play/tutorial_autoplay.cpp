@@ -56,18 +56,22 @@ struct PlayWatch : pf::Object {
             g_shots_ms.erase(g_shots_ms.begin());
         }
         met_.resize(static_cast<std::size_t>(st.onpu_cnt), false);
+        passed_.resize(met_.size(), false);
         g_pending.clear();
         g_unmet = 0;
         for (int i = 0; i < st.onpu_cnt; ++i) {
             if (started_ && std::abs(st.onpu[i].ms - st.SHINDO) < st.HANTEIms) met_[i] = true;
+            if (started_ && st.SHINDO - st.onpu[i].ms >= st.HANTEIms) passed_[i] = true;
             if (st.onpu[i].result != play::kPending) continue;
             g_pending += " " + std::to_string(i) + "@" + std::to_string(st.onpu[i].ms) + (met_[i] ? "" : "(unmet)");
-            if (!met_[i] && st.SHINDO - st.onpu[i].ms >= st.HANTEIms) ++g_unmet;
+            if (!met_[i] && passed_[i]) ++g_unmet;
         }
     }
     bool started_ = false;
     double last_ = 0;
-    std::vector<bool> met_;  // per note: an update's clock fell in its window
+    std::vector<bool> met_;     // per note: an update's clock fell in its window
+    std::vector<bool> passed_;  // per note: an update's clock was past its window (the clock
+                                // may be set back as the play ends)
 };
 
 struct ResultReport : pf::Object {

@@ -25,6 +25,7 @@
 #include "play/game_screen.h"
 #include "play/song_clock.h"
 #include "result/result_screen.h"
+#include "select/select_layout.h"
 #include "select/select_screen.h"
 #include "state/game_state.h"
 #include "state/save_data.h"
@@ -242,7 +243,7 @@ void part_offline(JourneyPlayer& j, Carry& carry) {
     j.tap("a song never fetched", [](double& x, double& y) {
         const select_screen* s = find<select_screen>();
         x = pf::screen_w() * 13 / 16;
-        y = 120 - (s ? s->list_y : 0) + 120 * kNeverFetched + 60;
+        y = select_layout::row_top(s ? s->list_y : 0, kNeverFetched) + select_layout::kRowHeight / 2;
     });
     j.wait_for("its message", 60 * kSecond, [&j] {
         const select_screen* s = find<select_screen>();
