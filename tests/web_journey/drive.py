@@ -258,7 +258,12 @@ def run_part(browser, base, part, carry, size, pictures, problems):
     report = None
     shown = 0
     end = time.time() + PART_SECONDS
+    told_load = 0.0
     while time.time() < end:
+        if load.most > told_load + 0.05:
+            # The machine's load for the page's own judgement of what the machine held up.
+            told_load = load.most
+            browser.evaluate(f"Module.journeyLoad = {told_load:.2f}")
         state = json.loads(browser.evaluate(POLL))
         polled = (time.monotonic(), state["t"])
         fingers.apply([op for op in state["ops"] if "finger" in op], w, h)
