@@ -21,7 +21,7 @@ WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build 
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 
-.PHONY: all deps web-deps web-libs web web-journey serve-web bench-web configure build run test unit e2e fuzz-smoke fuzz bench soak install clean
+.PHONY: all deps web-deps web-libs web web-journey serve-web bench-web configure build run test unit e2e fuzz-build fuzz-smoke fuzz bench soak install clean
 
 all: build
 
@@ -72,7 +72,7 @@ serve-web:
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
-	  -DTESSORIA_WEB_BUILD=$(abspath $(WEB_BUILD))
+	  -DTESSORIA_WEB_BUILD=$(abspath $(WEB_BUILD)) -DTESSORIA_FUZZ_BUILD=$(abspath $(FUZZ_BUILD))
 
 configure: deps $(BUILD)/build.ninja
 
@@ -82,16 +82,15 @@ build: configure
 run: build
 	$(BUILD)/bin/tessoria
 
-# Unit, screen and real-window tests, the browser journey, then a short run of every fuzz target.
-test: build web-journey
+# Unit, screen and real-window tests, the browser tests and a short run of every fuzz target, in
+# one CTest run: the browser build and the fuzz build are tests of their own that the tests
+# needing them wait for (fixtures), so they build while the unit tests run, and the real-time
+# tests each take a few processors of their own.
+test: build web-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
-	$(MAKE) --no-print-directory fuzz-smoke
 
-$(FUZZ_BUILD)/build.ninja: | deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSORIA_FUZZ=ON
-
-fuzz-build: deps $(FUZZ_BUILD)/build.ninja
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+fuzz-build: deps
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) bash tools/fuzz_build.sh . $(FUZZ_BUILD)
 
 fuzz-smoke: fuzz-build
 	@bash tools/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

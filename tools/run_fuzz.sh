@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Runs every built fuzz target for the given seconds with its seed corpus; fails on a finding.
+# Runs every built fuzz target (or the ones named) for the given seconds with its seed corpus;
+# fails on a finding. Run from the source folder (the seed corpora are fuzz/corpus/<name>).
+# Usage: tools/run_fuzz.sh <fuzz build dir> <seconds> [fuzz_<name>...]
 set -euo pipefail
 build=$1
 seconds=$2
+shift 2
 shopt -s nullglob
-targets=("$build"/fuzz/fuzz_*)
+if [ $# -gt 0 ]; then
+  targets=()
+  for name in "$@"; do
+    [ -x "$build/fuzz/$name" ] || { echo "fuzz: $name is not built in $build/fuzz" >&2; exit 1; }
+    targets+=("$build/fuzz/$name")
+  done
+else
+  targets=("$build"/fuzz/fuzz_*)
+fi
 if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz: no targets built" >&2
   exit 1

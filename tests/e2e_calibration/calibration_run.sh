@@ -11,7 +11,7 @@ mkdir -p "$XDG_DATA_HOME/tessoria"
 printf '[player]\nplayername=Nova\nlanguage=2\n[achieve]\nplaytimes=3\n' >"$XDG_DATA_HOME/tessoria/savedata"
 
 shots="$E2E_WORKDIR/shots"
-timeout 220 "$program" "$shots"
+timeout 450 "$program" "$shots"
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "calibration_run: the journey exited with status $status" >&2

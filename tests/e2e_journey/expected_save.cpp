@@ -122,7 +122,7 @@ std::vector<std::string> ExpectedSave::compare(const std::string& save_file) con
 
     // The running time is the one value the journey cannot know to the second: it counts whole
     // seconds of the program's clock, from the first frame.
-    const double seconds_low = saved_at_ - 3, seconds_high = saved_at_ + 3;
+    const double seconds_low = ran_before_ + saved_at_ - 3, seconds_high = ran_before_ + saved_at_ + 3;
     const std::string alltime = file["achieve"]["alltime"];
     const double seconds = std::atof(alltime.c_str());
     if (alltime.empty() || seconds < seconds_low || seconds > seconds_high)
@@ -147,6 +147,19 @@ std::vector<std::string> ExpectedSave::compare(const std::string& save_file) con
                 problems.push_back(name + "/" + key + "=" + value + " is in the file but no play put it there");
     }
     return problems;
+}
+
+bool ExpectedSave::write(const std::string& save_file) const {
+    std::ofstream out(save_file);
+    for (const auto& [name, keys] : sections()) {
+        out << '[' << name << "]\n";
+        for (const auto& [key, value] : keys) {
+            const bool text = name == "player" && key == "playername";
+            out << key << '=' << (text ? "\"" + value + "\"" : value) << '\n';
+        }
+        if (name == "achieve") out << "alltime=" << whole(ran_before_) << '\n';
+    }
+    return static_cast<bool>(out.flush());
 }
 
 }  // namespace journey

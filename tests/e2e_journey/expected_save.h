@@ -27,17 +27,23 @@ public:
 
     // The last save was made about `seconds` after the program started.
     void saved_at(double seconds) { saved_at_ = seconds; }
+    // The running time the file held as the program started (a journey's part that starts from
+    // a prepared file): the saves add to it.
+    void ran_before(double seconds) { ran_before_ = seconds; }
 
     double experience() const { return exp_; }
     // Every difference between the file and the expectation, one line each.
     std::vector<std::string> compare(const std::string& save_file) const;
+    // The expectation as the game's save file, for a part that starts from it. False when it
+    // cannot be written.
+    bool write(const std::string& save_file) const;
 
 private:
     using Section = std::map<std::string, std::string>;
     std::map<std::string, Section> sections() const;
 
     std::string nickname_;
-    double start_date_ = 0, exp_ = 1, saved_at_ = 0;
+    double start_date_ = 0, exp_ = 1, saved_at_ = 0, ran_before_ = 0;
     // A first start's settings, as the boot finds no file.
     std::map<std::string, double> settings_{{"speed", 3},     {"autoplay", 0},  {"language", 0}, {"railnumber", 3},
                                             {"autoreset", 1}, {"offsetgb", -10}, {"gamedif", 1},

@@ -1,13 +1,15 @@
 // The game as it ships, with one scripted player added: the screens are installed as the game's
 // main does, the player is a persistent object of its own, and input reaches the game only as
-// SDL events. Usage: test_e2e_journey first|again <picture folder> <nickname>
-// "first" expects an empty save folder and plays a new player's first session (new_player_journey);
-// at its end the save file must hold exactly what that session implies. "again" expects the
-// save folder "first" left and checks that the boot goes on to the title without a prompt.
+// SDL events. Usage: test_e2e_journey <part>|again <picture folder> <nickname>
+// A part of a new player's first session (new_player_journey.h): "first" expects an empty save
+// folder; a later part writes the save file the parts before it leave into one and starts from
+// it. At its end the save file must hold exactly what the part implies. "again" expects the save
+// folder "first" left and checks that the boot goes on to the title without a prompt.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -28,7 +30,7 @@ namespace {
 using journey::JourneyPlayer;
 
 bool g_first_start = true;
-std::string g_folder, g_nickname;
+std::string g_part, g_folder, g_nickname;
 journey::Report g_report;
 JourneyPlayer* g_player = nullptr;
 journey::NameDialogDriver* g_names = nullptr;
@@ -58,10 +60,11 @@ void install(pf::World& world) {
     // The boot's prompt opens as the first screen starts, before any frame: it is answered from
     // another thread.
     if (g_first_start) {
-        journey::new_player_journey(*g_player);
+        journey::new_player_part(*g_player, g_part);
         g_names->start(journey::game_x_window());
     } else {
-        journey::second_start(*g_player);
+        if (g_part == "again") journey::second_start(*g_player);
+        else journey::new_player_part(*g_player, g_part);
         g_prompt_watch = std::thread(watch_for_prompt, journey::game_x_window());
     }
 }
@@ -69,13 +72,26 @@ void install(pf::World& world) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::strcmp(argv[1], "first") != 0 && std::strcmp(argv[1], "again") != 0)) {
-        std::fprintf(stderr, "usage: %s first|again <picture folder> <nickname>\n", argv[0]);
+    if (argc != 4 || (!journey::known_part(argv[1]) && std::strcmp(argv[1], "again") != 0)) {
+        std::fprintf(stderr, "usage: %s first|hard|autoplay|lenient|again <picture folder> <nickname>\n", argv[0]);
         return 2;
     }
-    g_first_start = std::strcmp(argv[1], "first") == 0;
+    g_part = argv[1];
+    g_first_start = g_part == "first";
     g_folder = argv[2];
     g_nickname = argv[3];
+    const char* data_home = std::getenv("XDG_DATA_HOME");
+    const std::string save = std::string(data_home ? data_home : "") + "/tessoria/savedata";
+    const bool checks_save = g_part != "again";
+    if (!g_first_start && checks_save) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(save).parent_path(), ec);
+        journey::prepare_save(g_part, g_nickname, g_report.expected);
+        if (std::filesystem::exists(save) || !g_report.expected.write(save)) {
+            std::fprintf(stderr, "journey failed: cannot prepare the save file %s in an empty save folder\n", save.c_str());
+            return 1;
+        }
+    }
     journey::NameDialogDriver names(g_folder, g_nickname);
     g_names = &names;
 
@@ -89,9 +105,7 @@ int main(int argc, char** argv) {
     std::string error = !names.error().empty() ? names.error() : !g_prompt_error.empty() ? g_prompt_error : g_report.error;
     if (error.empty() && (status != 0 || boot_failed())) error = "the game exited with status " + std::to_string(status);
     for (const std::string& line : g_report.summaries) std::printf("%s\n", line.c_str());
-    if (error.empty() && g_first_start) {
-        const char* data_home = std::getenv("XDG_DATA_HOME");
-        const std::string save = std::string(data_home ? data_home : "") + "/tessoria/savedata";
+    if (error.empty() && checks_save) {
         for (const std::string& problem : g_report.expected.compare(save)) {
             std::fprintf(stderr, "save file: %s\n", problem.c_str());
             error = "the save file does not hold what the journey implies";

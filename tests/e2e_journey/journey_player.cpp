@@ -32,6 +32,7 @@ JourneyPlayer::JourneyPlayer(std::string folder, std::string nickname, Report& r
 void JourneyPlayer::on_step() {
     frames_running = true;
     stepped_ = true;
+    if (const game_screen* play = pf::world().first<game_screen>()) windows_.see(play->st, play);
     if (!report_.error.empty() || step_ >= steps_.size()) return;
     Step& s = steps_[step_];
     if (s.done()) {

@@ -13,6 +13,7 @@
 
 #include "expected_save.h"
 #include "lane_player.h"
+#include "note_windows.h"
 #include "platform/engine.h"
 
 namespace journey {
@@ -53,6 +54,8 @@ public:
     void summary(std::string line) { report_.summaries.push_back(std::move(line)); }
 
     const std::string& nickname() const { return nickname_; }
+    // The misses of the last play, and those of them no player could be sure of (note_windows.h).
+    const NoteWindows& note_windows() const { return windows_; }
     ExpectedSave& expected() { return report_.expected; }
 
 private:
@@ -70,6 +73,7 @@ private:
     int step_frames_ = 0;
     Report& report_;
     LanePlayer lanes_;
+    NoteWindows windows_;
     double last_frame_ms_ = 0;  // when the player last looked at the play
 };
 

@@ -8,6 +8,7 @@
 #include "platform/content.h"
 #include "platform/window.h"
 #include "select/select_button_back.h"
+#include "select/select_layout.h"
 #include "select/select_screen.h"
 #include "state/game_state.h"
 #include "title/title_screen.h"
@@ -21,13 +22,13 @@ select_screen* selector() { return pf::world().first<select_screen>(); }
 double W() { return pf::screen_w(); }
 double H() { return pf::screen_h(); }
 
-constexpr double kRow = 120;
+constexpr double kRow = select_layout::kRowHeight;
 
-double row_centre_y(int row) { return kRow - (selector() ? selector()->list_y : 0) + kRow * row + kRow / 2; }
+double row_centre_y(int row) { return select_layout::row_top(selector() ? selector()->list_y : 0, row) + kRow / 2; }
 
 bool panel_open() {
     const select_screen* s = selector();
-    return s && s->dif_switch == 1 && std::abs(s->dif_x - W() * 3 / 8) < 1;
+    return s && s->dif_switch == 1 && std::abs(s->dif_x - select_layout::panel_open_x()) < 1;
 }
 
 struct PreviewSeen {
@@ -94,8 +95,9 @@ void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool wit
     j.wait_for("the panel to slide open", 5 * kSecond, panel_open);
     // The four chart buttons stand two by two right of the panel's edge.
     j.tap("chart difficulty " + std::to_string(hard) + " in the panel", [hard](double& x, double& y) {
-        x = W() * (9 + hard % 2) / 8 - selector()->dif_x;
-        y = H() / 2 + (hard < 2 ? -120 : 120);
+        const PanelPoint c = panel_button_centre(hard, selector()->dif_x);
+        x = c.x;
+        y = c.y;
     });
     j.wait_for("the chart difficulty chosen", kSecond, [&j, hard, seen, speed_steps] {
         if (gs().SONG_HARD != hard) return false;
@@ -107,8 +109,8 @@ void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool wit
     for (int i = 0; i < std::abs(speed_steps); ++i) {
         const double sign = speed_steps > 0 ? 1 : -1;
         j.tap(sign > 0 ? "the speed's plus" : "the speed's minus", [sign](double& x, double& y) {
-            x = W() * (sign > 0 ? 21 : 17) / 16 - selector()->dif_x;
-            y = 200;
+            x = select_layout::speed_button_x(sign > 0 ? 1 : 0, selector()->dif_x);
+            y = select_layout::kSpeedY;
         });
     }
     j.wait_for("the speed set", kSecond, [&j, with_pictures] {
@@ -116,9 +118,11 @@ void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool wit
         if (with_pictures) j.snap("select_panel.png");
         return true;
     });
+    // The middle of the area that acts on a release.
     j.tap("start", [](double& x, double& y) {
-        x = W() * 13 / 16;
-        y = H() - 240;
+        const select_layout::Area a = select_layout::start_press_area();
+        x = (a.left + a.right) / 2;
+        y = (a.top + a.bottom) / 2;
     });
     j.wait_for("the start's fade", 5 * kSecond, [&j, seen, with_pictures, row, hard] {
         const select_screen* s = selector();

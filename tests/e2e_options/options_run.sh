@@ -18,7 +18,7 @@ SAVE
 
 shots="$E2E_WORKDIR/shots"
 # The journey waits on the game with frame limits of its own; the time limit only stops a hung run.
-timeout 280 "$program" "$shots"
+timeout 560 "$program" "$shots"
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "options_run: the journey exited with status $status" >&2

@@ -280,9 +280,16 @@ def song_pack(build, name):
 
 
 def good_copy(page, url, body):
-    """Whether the page's caches hold `url` with `body` and nothing else under its name."""
-    copies = page.cached(url)
-    return bool(copies) and all(c == [len(body), sha256(body)] for c in copies.values()), copies
+    """Whether the page's caches hold `url` with `body` and nothing else under its name. The
+    page writes its copy after the download has reached the game, so on a busy machine the
+    right copy may come a moment later: it is looked for until it is there or WAIT runs out."""
+    end = time.time() + WAIT
+    while True:
+        copies = page.cached(url)
+        ok = bool(copies) and all(c == [len(body), sha256(body)] for c in copies.values())
+        if ok or time.time() > end:
+            return ok, copies
+        page.browser.pump(0.2)
 
 
 def seed_save(page):

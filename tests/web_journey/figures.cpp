@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "../e2e_journey/note_windows.h"
 #include "input/pointer.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -55,7 +56,7 @@ struct ClockProbe : pf::Object {
                 const auto in_window = std::count_if(clocks.begin(), clocks.end(), [&n, &st](double c) {
                     return std::abs(c - n.ms) < st.HANTEIms;
                 });
-                if (in_window < 3) ++figures().unplayable_misses;
+                if (unplayable(clocks, n.ms, st.HANTEIms)) ++figures().unplayable_misses;
                 const std::vector<double>& frames = figures().play_frame_ms;
                 const double last = frames.empty() ? 0 : frames.back();
                 const double before = frames.size() < 2 ? 0 : frames[frames.size() - 2];

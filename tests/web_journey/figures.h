@@ -12,9 +12,8 @@ struct Figures {
     std::vector<double> clock_error_ms; // song clock − (audible position − offset), per update
     std::vector<double> hit_offset_ms;  // song clock − note time in the update that hit it
     std::vector<std::string> misses;    // the notes missed, as "kind k at t ms, lanes p+w"
-    // Of those, the ones fewer than three updates fell in the window of: the frames came too
-    // slowly there for a finger to be sure of meeting one. A touch reaches the game an update
-    // or two after it is given, so with two updates in a window one late delivery misses it.
+    // Of those, the ones the frames left a player unsure of (../e2e_journey/note_windows.h):
+    // fewer than three updates in the window, or updates around it too far apart.
     int unplayable_misses = 0;
     double memory_peak_bytes = 0;       // the WebAssembly memory (it only grows)
     double heap_in_use_peak_bytes = 0;  // what malloc had handed out, at its most

@@ -32,7 +32,8 @@ for tool in emcc emcmake emconfigure emmake cmake ninja pkg-config apt-get dpkg-
   command -v "$tool" >/dev/null || { echo "build_libs: '$tool' is missing (run: make web-deps)" >&2; exit 1; }
 done
 
-EMCC_VERSION=$(emcc --version 2>/dev/null | head -n1)
+# sed, not head: head leaves at its first line, and emcc, still writing, would fail the pipe.
+EMCC_VERSION=$(emcc --version 2>/dev/null | sed -n 1p)
 EM_TOOLCHAIN=$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake
 [ -f "$EM_TOOLCHAIN" ] || EM_TOOLCHAIN=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 T0=$(date +%s.%N)
