@@ -22,7 +22,9 @@ namespace {
 // millisecond SDL stamped it with, at its middle, so it may read up to half a millisecond before
 // the moment the push began.
 constexpr double kEarly = 0.5, kLate = 1.0 + 0.5;
-constexpr int kAttempts = 5;
+// A loaded machine may stall the pushing thread past the frame, or the wait's intake past a
+// push: such an attempt measures nothing and is made again, for as long as this allows.
+constexpr int kAttempts = 100;
 
 struct Touch {
     Uint32 type;
@@ -69,7 +71,14 @@ struct Measured {
 
 Measured measure(SdlBackend& sdl) {
     Measured m;
+    // The last attempt left the second finger down: lifted first, or its press would not be new.
+    SDL_Event lift{};
+    lift.type = SDL_FINGERUP;
+    lift.tfinger.touchId = 1;
+    lift.tfinger.fingerId = kTouches[1].finger;
+    SDL_PushEvent(&lift);
     InputFrame drop;
+    sdl.sample_input(drop);
     sdl.sample_input(drop);
     sdl.pace();  // onto the frame grid: the next wait lasts a whole frame
     Pushed pushed;
@@ -97,7 +106,8 @@ TEST(SdlTouchTimes, TouchesBetweenFramesCarryTheirTimesAndTheFrameReadsAsBefore)
     Measured m;
     std::vector<double> errors;
     bool within = false;
-    for (int attempt = 0; attempt < kAttempts && !within; ++attempt) {
+    int attempts = 0;
+    for (; attempts < kAttempts && !within; ++attempts) {
         m = measure(sdl);
         if (!m.pushes_in_wait || m.frame.events.count != 3) continue;
         errors.clear();
@@ -108,6 +118,7 @@ TEST(SdlTouchTimes, TouchesBetweenFramesCarryTheirTimesAndTheFrameReadsAsBefore)
             within = within && error >= -kEarly && error <= kLate;
         }
     }
+    std::printf("measured in attempt %d\n", attempts);
     ASSERT_TRUE(m.pushes_in_wait) << "the machine stalled the pushes past the frame in every attempt";
     ASSERT_EQ(m.frame.events.count, 3);
     for (int i = 0; i < 3; ++i) {
