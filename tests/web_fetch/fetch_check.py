@@ -206,6 +206,42 @@ class Check:
         return ok
 
 
+# The page's animation frames so far. The game runs a frame per animation frame at most, so on a
+# loaded machine its screens take longer in seconds but not in frames.
+PAGE_FRAMES = """(() => {
+  if (window.tessoriaTestFrames === undefined) {
+    window.tessoriaTestFrames = 0;
+    const count = () => { window.tessoriaTestFrames++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  }
+  return window.tessoriaTestFrames;
+})()"""
+
+
+class PagePace:
+    """A step counts as hung after WAIT seconds in which the page drew at least half of a 60 Hz
+    display's frames, or after five times WAIT in any case."""
+
+    def __init__(self, page):
+        self.page = page
+        self.start = time.time()
+        self.frames = page.js(PAGE_FRAMES)
+
+    def hung(self):
+        waited = time.time() - self.start
+        if waited < WAIT:
+            return False
+        return waited >= 5 * WAIT or self.page.js(PAGE_FRAMES) - self.frames >= WAIT * 30
+
+
+def pump_frames(page, seconds):
+    """As long as `seconds` of a 60 Hz display's frames take the page, and at least `seconds`."""
+    start, frames = time.time(), page.js(PAGE_FRAMES)
+    page.browser.pump(seconds)
+    while page.js(PAGE_FRAMES) - frames < seconds * 60 and time.time() - start < 10 * seconds + 10:
+        page.browser.pump(0.1)
+
+
 class Page:
     def __init__(self, browser, base, check):
         self.browser, self.base, self.check = browser, base, check
@@ -338,9 +374,9 @@ def open_song_list(page, check):
     page.js(WATCH_ASKS)
     page.browser.pump(5)  # the boot screen's logo
     start_x, start_y = (1920 / 2 + 330) * SCALE, 700 * SCALE
-    end = time.time() + WAIT
+    pace = PagePace(page)
     pictured = False
-    while time.time() < end:
+    while not pace.hung():
         asked = page.js("JSON.stringify(Module.tessoriaAsked.splice(0))")
         if any(n.startswith("song:") for n in json.loads(asked)):
             break
@@ -352,9 +388,9 @@ def open_song_list(page, check):
     else:
         check.expect(False, "the song list opens from the title's START")
         return []
-    page.browser.pump(3)  # the rows come in
+    pump_frames(page, 3)  # the rows come in
     page.js("Module.tessoriaAsked.length = 0")
-    page.browser.pump(0.5)
+    pump_frames(page, 0.5)
     rows = []
     for name in json.loads(page.js("JSON.stringify(Module.tessoriaAsked.splice(0))")):
         if not name.startswith("song:"):
