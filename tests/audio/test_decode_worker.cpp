@@ -122,4 +122,33 @@ TEST_F(DecodeWorkerTest, SteppedWorkerDecodesOnlyInBoundedStepsAndPlaysToTheEnd)
     EXPECT_EQ(played, reference(data, 0, frames));
 }
 
+// A page drawing four frames a second: each frame the callback plays a quarter of a second, more
+// than a fixed slice decodes, and a step that catches up with the time since the last keeps the
+// voice playing without a single short buffer to its end.
+TEST_F(DecodeWorkerTest, SteppedWorkerKeepsUpAtAFewFramesASecond) {
+    auto data = load_stream(dir_ + "/tone.ogg", 0);
+    ASSERT_TRUE(data->ok);
+    DecodeWorker worker(mixer, DecodeWorker::Mode::kStepped);
+    VoiceStart v{0, data->frames, data->rate, false, true};
+    worker.assign(0, mixer.start(0, v), data, 0, false);
+    constexpr double kFrameMs = 250;
+    constexpr int kBuffersAFrame = int(kFrameMs * kMixRate / 1000) / kBuffer;
+    std::vector<float> out(2 * kBuffer);
+    worker.catch_up(kFrameMs);  // the frame that started it took as long as every other
+    mixer.apply_commands();
+    double seconds = 0;
+    int short_buffers = 0;
+    for (int frame = 0; !mixer.state(0).ended && frame < 100; ++frame) {
+        for (int b = 0; b < kBuffersAFrame && !mixer.state(0).ended; ++b) {
+            mixer.render(out.data(), kBuffer, 0);
+            const double now = mixer.state(0).seconds;
+            if (!mixer.state(0).ended && std::llround((now - seconds) * kMixRate) < kBuffer) ++short_buffers;
+            seconds = now;
+        }
+        worker.catch_up(kFrameMs);
+    }
+    EXPECT_TRUE(mixer.state(0).ended);
+    EXPECT_EQ(short_buffers, 0);
+}
+
 }  // namespace

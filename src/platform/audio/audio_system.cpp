@@ -52,6 +52,7 @@ struct System {
     bool wall_clock = false;
     std::chrono::steady_clock::time_point wall_origin;
     std::vector<float> scripted_buffer;  // the scripted device's output
+    std::chrono::steady_clock::time_point last_decode;  // the stepped decoder's last step
 };
 
 System& sys() {
@@ -198,7 +199,12 @@ void advance(double ms) {
 }
 
 void decode_ahead() {
-    if (sys().worker) sys().worker->step();
+    System& s = sys();
+    if (!s.worker) return;
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::duration<double, std::milli> elapsed = now - s.last_decode;
+    s.worker->catch_up(s.last_decode == std::chrono::steady_clock::time_point{} ? 0 : elapsed.count());
+    s.last_decode = now;
 }
 
 void close() {
@@ -210,6 +216,7 @@ void close() {
     for (auto& in : s.voices) in = Instance{};
     s.mode = Mode::kClosed;
     s.wall_clock = false;
+    s.last_decode = {};
 }
 
 }  // namespace audio

@@ -12,7 +12,8 @@ namespace pf::audio {
 // then the headless mixer runs on the wall clock instead.
 bool open_device(const OutputKind& kind = {});
 // Where the device's decoder runs without a thread of its own (the browser), the frame loop
-// calls this once a frame: one bounded slice of decoding ahead. Elsewhere it does nothing.
+// calls this once a frame: a bounded slice of decoding ahead, as large as the time since the
+// last frame needs. Elsewhere it does nothing.
 void decode_ahead();
 // The headless virtual mixer: nothing is played; track positions follow the virtual clock,
 // which the headless backend moves on with advance().

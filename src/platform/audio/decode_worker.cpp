@@ -109,4 +109,16 @@ void DecodeWorker::step(int budget_frames) {
     }
 }
 
+void DecodeWorker::catch_up(double elapsed_ms) {
+    if (thread_.joinable()) return;
+    take_jobs();
+    int streaming = 0;
+    for (const Work& w : work_) streaming += w.decoder.active() ? 1 : 0;
+    // Twice what each voice played meanwhile, so a ring that fell short refills within a frame;
+    // never more than the rings can take.
+    const double played = std::max(elapsed_ms, 0.0) * kMixRate / 1000;
+    const double wanted = kStepFrames + 2 * played * streaming;
+    step(int(std::min(wanted, double(kRingFrames) * std::max(streaming, 1))));
+}
+
 }  // namespace pf::audio

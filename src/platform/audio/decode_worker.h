@@ -1,8 +1,8 @@
 // The decoder thread: keeps every streaming voice's ring filled ahead of the mixer. The game
 // thread assigns work under a mutex that only these two threads share; the audio callback never
 // sees it. Where there are no threads (the browser) the worker runs stepped instead: the frame
-// loop calls step() once a frame, and each step decodes a bounded slice, so that no frame is held
-// up and the rings stay ahead of the callback.
+// loop calls catch_up() once a frame, and each step decodes a bounded slice, so that no frame is
+// held up and the rings stay ahead of the callback.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -31,6 +31,10 @@ public:
     // Stepped mode: takes the assigned work and decodes ahead, at most `budget_frames` frames.
     // Does nothing while a thread does the work.
     void step(int budget_frames = kStepFrames);
+    // Stepped mode, once a frame: a step whose budget grows with the time since the last, so the
+    // rings keep up with the callback at any frame rate. A slow frame lets the mixer play more
+    // than a fixed slice, and a fixed slice would leave the music further behind every frame.
+    void catch_up(double elapsed_ms);
 
 private:
     struct Job {
