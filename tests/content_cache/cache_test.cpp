@@ -186,6 +186,36 @@ TEST(SongCache, EntriesComeBackWholeAndDamageIsCaught) {
     }
 }
 
+// The folder is shared by every work tree on the machine: pruning takes only what no run has
+// used for the given time, and a load marks its entry as used.
+TEST(SongCache, PruningSparesWhatAnotherTreeUsedLately) {
+    TempDir dir("prune");
+    const SongCache cache(dir.path.string());
+    RenderedSong song;
+    song.ogg = "OggS" + std::string(100, 'y');
+    const Key current{1}, other_recent{2}, other_old{3}, other_old_but_read{4};
+    for (const Key& k : {current, other_recent, other_old, other_old_but_read}) ASSERT_TRUE(cache.store("probe", k, song));
+    const std::string stale_tmp = cache.path_of("probe", Key{5}) + ".tmp123";
+    write(stale_tmp, "half");
+    const auto two_days_ago = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const std::string& p : {cache.path_of("probe", other_old), cache.path_of("probe", other_old_but_read), stale_tmp})
+        fs::last_write_time(p, two_days_ago);
+    // The current entry survives however old it is.
+    fs::last_write_time(cache.path_of("probe", current), two_days_ago);
+    ASSERT_TRUE(cache.load("probe", other_old_but_read));
+
+    cache.keep_only({{"probe", current}});
+    EXPECT_TRUE(fs::exists(cache.path_of("probe", current)));
+    EXPECT_TRUE(fs::exists(cache.path_of("probe", other_recent)));
+    EXPECT_TRUE(fs::exists(cache.path_of("probe", other_old_but_read)));
+    EXPECT_FALSE(fs::exists(cache.path_of("probe", other_old)));
+    EXPECT_FALSE(fs::exists(stale_tmp));
+
+    // Asked to keep nothing unused, only the current entry stays.
+    cache.keep_only({{"probe", current}}, std::chrono::hours(0));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
 class SongRender : public ::testing::Test {
 protected:
     TempDir dir{::testing::UnitTest::GetInstance()->current_test_info()->name()};
@@ -198,6 +228,8 @@ protected:
         paths.meta = (dir.path / "meta").string();
         paths.source = (dir.path / "repo").string();
         paths.cache = (dir.path / "cache").string();
+        // A cache of its own: what the run no longer uses goes at once.
+        paths.cache_keep_hours = 0;
     }
     // Renders into an emptied out/ and meta/, so every byte there comes from this run.
     std::vector<Made> run() {

@@ -5,6 +5,7 @@
 // folder; a later part writes the save file the parts before it leave into one and starts from
 // it. At its end the save file must hold exactly what the part implies. "again" expects the save
 // folder "first" left and checks that the boot goes on to the title without a prompt.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,6 +106,14 @@ int main(int argc, char** argv) {
     std::string error = !names.error().empty() ? names.error() : !g_prompt_error.empty() ? g_prompt_error : g_report.error;
     if (error.empty() && (status != 0 || boot_failed())) error = "the game exited with status " + std::to_string(status);
     for (const std::string& line : g_report.summaries) std::printf("%s\n", line.c_str());
+    std::vector<journey::Report::StepTime> slowest = g_report.steps;
+    std::sort(slowest.begin(), slowest.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+    slowest.resize(std::min<size_t>(slowest.size(), 6));
+    std::string line;
+    for (const auto& t : slowest)
+        line += (line.empty() ? "" : "; ") + t.what + " " + journey::fixed(t.ms / 1000, 1) + " s (" +
+                std::to_string(t.frames) + " frames)";
+    if (!line.empty()) std::printf("slowest steps: %s\n", line.c_str());
     if (error.empty() && checks_save) {
         for (const std::string& problem : g_report.expected.compare(save)) {
             std::fprintf(stderr, "save file: %s\n", problem.c_str());

@@ -35,7 +35,11 @@ void JourneyPlayer::on_step() {
     if (const game_screen* play = pf::world().first<game_screen>()) windows_.see(play->st, play);
     if (!report_.error.empty() || step_ >= steps_.size()) return;
     Step& s = steps_[step_];
+    const double now = pf::current_time_ms();
+    if (step_began_ms_ < 0) step_began_ms_ = now;
     if (s.done()) {
+        report_.steps.push_back({s.what, step_frames_ + 1, now - step_began_ms_});
+        step_began_ms_ = now;
         ++step_;
         step_frames_ = 0;
         if (step_ == steps_.size()) pf::world().quit();

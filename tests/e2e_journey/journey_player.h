@@ -23,6 +23,14 @@ struct Report {
     std::string error;                   // empty once every step passed
     std::vector<std::string> summaries;  // one line per part of the journey that ran to its end
     ExpectedSave expected;               // what the save file must hold when the journey is over
+    // Each step passed: what it waited for, the frames and the milliseconds it took. Where a
+    // journey spends its time, for whoever makes it shorter.
+    struct StepTime {
+        std::string what;
+        int frames;
+        double ms;
+    };
+    std::vector<StepTime> steps;
 };
 
 inline constexpr int kSecond = pf::kLogicFps;
@@ -71,6 +79,7 @@ private:
     std::size_t step_ = 0;
     bool stepped_ = false;
     int step_frames_ = 0;
+    double step_began_ms_ = -1;
     Report& report_;
     LanePlayer lanes_;
     NoteWindows windows_;

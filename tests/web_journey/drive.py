@@ -10,7 +10,7 @@ browser, each later one on a browser started afresh on a copy of the profile tho
           first, each with the game's message), the tutorial played by touch to its result
   again   phone, after a reload: no prompt, the title, a song fetched as it is chosen (its
           progress on its row) and played to its result
-  record  tablet, 1180 x 820 at ratio 2, after the browser was closed and started again on the
+  record  tablet, 1180 x 820 at ratio 1, after the browser was closed and started again on the
           same profile (as every later part is): nothing fetched again, the record on the song list, the song again
   offline the network off: the start from the service worker, a song never fetched says so,
           the song played before plays again to its result; nothing reaches the server
@@ -50,7 +50,10 @@ from serve import SiteHandler  # noqa: E402
 # in no text of the game and no song's name (a song once named with 星 took it into the subset).
 FONT_NICKNAME = "ノヴァ龘"
 PHONE = (844, 390, 3)
-TABLET = (1180, 820, 2)
+# The phone draws at ratio 3, its drawing and its touches three device pixels to the CSS pixel;
+# the tablet at ratio 1, the other end, and at a frame rate the software renderer can give, so
+# that its parts judge their plays' notes at near a phone's pace rather than excuse them.
+TABLET = (1180, 820, 1)
 PORTRAIT = (390, 844)
 # A good mobile network: 12 Mbit/s down, 40 ms each way.
 MOBILE = {"download": 1.5e6, "latency_ms": 40}
@@ -510,6 +513,8 @@ def run_journey_part(name, site, pictures, state, problems):
             print(f"{part}: {report['seconds']} s, start {json.dumps({k: v for k, v in report['start'].items() if k != 'progress'})}, "
                   f"transferred {report['transferred']} bytes, figures {json.dumps(report['figures'])}, "
                   f"audio {json.dumps(report['audio'])}", flush=True)
+            slowest = sorted(report.get("steps", []), key=lambda t: -t[2])[:6]
+            print(f"{part}: slowest steps " + "; ".join(f"{w} {s} s ({n} frames)" for w, n, s in slowest), flush=True)
             if problems:
                 break
             carry = report["carry"]

@@ -72,10 +72,19 @@ void publish_nickname_script() {
     page_nickname_script(json.c_str());
 }
 
+// Each step passed as [what, frames, seconds].
+std::string step_times() {
+    std::string out = "[";
+    for (const journey::Report::StepTime& t : g_report.steps)
+        out += (out.size() > 1 ? ", [" : "[") + quoted(t.what) + ", " + std::to_string(t.frames) + ", " +
+               journey::fixed(t.ms / 1000, 2) + "]";
+    return out + "]";
+}
+
 void report() {
     const std::string json = "{\"error\": " + quoted(g_report.error) + ", \"summaries\": " + json_list(g_report.summaries) +
                              ", \"carry\": " + quoted(g_carry.text()) + ", \"figures\": " + journey::figures().json() +
-                             "}";
+                             ", \"steps\": " + step_times() + "}";
     page_report(json.c_str());
 }
 

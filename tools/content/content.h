@@ -17,6 +17,9 @@ struct Paths {
     std::string icons = {};         // the desktop icon theme folder (hicolor/...), empty for none
     std::string source = {};        // the repository root, whose render code keys the song cache
     std::string cache = {};         // where rendered songs are kept between runs, empty for none
+    // How long an entry no run uses stays in the cache: the folder may be shared by work trees
+    // at other commits.
+    int cache_keep_hours = 24;
 };
 
 namespace music {

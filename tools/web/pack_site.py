@@ -28,6 +28,7 @@ Usage: pack_site.py --engine DIR --data DIR --page DIR --icons DIR --source DIR 
                     [--cache DIR] [--stamp TEXT]
 """
 import argparse
+import concurrent.futures
 import gzip
 import hashlib
 import io
@@ -36,6 +37,7 @@ import os
 import re
 import shutil
 import sys
+import threading
 
 try:
     import brotli
@@ -153,10 +155,12 @@ class Compressor:
         key = f"{sha(data)}-{quality}"
         br_path, gz_path = os.path.join(self.cache, key + ".br"), os.path.join(self.cache, key + ".gz")
         if not (os.path.exists(br_path) and os.path.exists(gz_path)):
-            write(br_path + ".part", brotli.compress(data, quality=quality))
-            write(gz_path + ".part", gzip.compress(data, 9, mtime=0))
-            os.replace(br_path + ".part", br_path)
-            os.replace(gz_path + ".part", gz_path)
+            # Two files of the same bytes may compress at once: each writes a part of its own.
+            part = f".part{os.getpid()}-{threading.get_ident()}"
+            write(br_path + part, brotli.compress(data, quality=quality))
+            write(gz_path + part, gzip.compress(data, 9, mtime=0))
+            os.replace(br_path + part, br_path)
+            os.replace(gz_path + part, gz_path)
         return read(br_path), read(gz_path)
 
 
@@ -258,13 +262,19 @@ def main():
     # Compressed copies: quality 11 for what the first start waits for, 9 for the rest.
     compressor = Compressor(args.cache or os.path.join(out + ".cache"))
     quick = set(first_start) - {packs["screens"]["url"]}
+    # The compressors run outside the interpreter's lock, so the files compress side by side on
+    # the cores this process may use (JOBS, as the build's, where it is set).
+    jobs = int(os.environ.get("JOBS") or 0) or len(os.sched_getaffinity(0))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        copies = {path: pool.submit(compressor.copies, site[path], 11 if path in quick or path == "sw.js" else 9)
+                  for path in sorted(site, key=lambda p: -len(site[p])) if len(site[path]) > COMPRESS_MIN}
     sizes = {}
     for path in sorted(site):
         body = site[path]
         write(os.path.join(staging, path), body)
         br = gz = None
-        if len(body) > COMPRESS_MIN:
-            br, gz = compressor.copies(body, 11 if path in quick or path == "sw.js" else 9)
+        if path in copies:
+            br, gz = copies[path].result()
             if len(br) < len(body) * 0.99:
                 write(os.path.join(staging, path + ".br"), br)
                 write(os.path.join(staging, path + ".gz"), gz if len(gz) < len(body) else body)

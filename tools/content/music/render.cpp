@@ -119,7 +119,7 @@ bool render(const std::vector<SongScore>& scores, const Paths& paths, std::vecto
     if (code) {
         std::vector<std::pair<std::string, Key>> current;
         for (size_t i = 0; i < scores.size(); ++i) current.emplace_back(scores[i].info.keyword, keys[i]);
-        cache.keep_only(current);
+        cache.keep_only(current, std::chrono::hours(paths.cache_keep_hours));
     }
     if (made) *made = how;
 

@@ -1,6 +1,7 @@
 #include "song_cache.h"
 
 #include <unistd.h>
+#include <vorbis/codec.h>
 
 #include <algorithm>
 #include <bit>
@@ -138,6 +139,8 @@ std::string compiler_identity() {
 #ifdef __AVX__
     id += " avx";
 #endif
+    // The encoder's own version: a system upgrade changes the bytes of a song as a compiler would.
+    id += std::string(" ") + vorbis_version_string();
     return id;
 }
 
@@ -296,6 +299,8 @@ std::optional<RenderedSong> SongCache::load(const std::string& keyword, const Ke
     const auto bytes = read_file(path);
     auto song = bytes ? parse_entry(*bytes, key) : std::nullopt;
     if (!song && damaged) *damaged = true;
+    // Marks the entry as in use for the other work trees' runs that share the folder.
+    if (song) fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
     return song;
 }
 
@@ -324,13 +329,19 @@ bool SongCache::store(const std::string& keyword, const Key& key, const Rendered
     return true;
 }
 
-void SongCache::keep_only(const std::vector<std::pair<std::string, Key>>& current) const {
+void SongCache::keep_only(const std::vector<std::pair<std::string, Key>>& current,
+                          std::chrono::hours unused_for) const {
     std::set<std::string> keep;
     for (const auto& [keyword, key] : current) keep.insert(fs::path(path_of(keyword, key)).filename().string());
+    const auto now = fs::file_time_type::clock::now();
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && is_cache_file(name) && !keep.count(name)) fs::remove(entry.path(), ec);
+        if (!entry.is_regular_file() || !is_cache_file(name) || keep.count(name)) continue;
+        std::error_code when_ec;
+        const auto when = entry.last_write_time(when_ec);
+        if (!when_ec && now - when < unused_for) continue;
+        fs::remove(entry.path(), ec);
     }
 }
 

@@ -3,6 +3,7 @@
 // the files of its previous render back instead.
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,9 +62,12 @@ public:
     std::optional<RenderedSong> load(const std::string& keyword, const Key& key, bool* damaged = nullptr) const;
     // Writes the entry through a temporary file, so an interrupted run leaves no half entry.
     bool store(const std::string& keyword, const Key& key, const RenderedSong& song) const;
-    // Removes every entry and leftover temporary file but those of `current` (keyword, key):
-    // songs whose key changed, or that left the roster, keep nothing behind.
-    void keep_only(const std::vector<std::pair<std::string, Key>>& current) const;
+    // Removes every entry and leftover temporary file but those of `current` (keyword, key) and
+    // those written or read within `unused_for`: songs whose key changed, or that left the
+    // roster, keep nothing behind for long, while another work tree sharing the folder (at
+    // another commit, or rendering at the same moment) keeps what it uses.
+    void keep_only(const std::vector<std::pair<std::string, Key>>& current,
+                   std::chrono::hours unused_for = std::chrono::hours(24)) const;
 
     std::string path_of(const std::string& keyword, const Key& key) const;
 
