@@ -4,7 +4,7 @@ its software WebGL 2, driven over the DevTools protocol as a player's phone and 
 
 Page loads, each a part of the journey (web_journey_main.cpp); "first" and "again" on one
 browser, each later one on a browser started afresh on a copy of the profile those two left:
-  first   phone, 844 x 390 at ratio 3, on a 12 Mbit/s network: the start page's progress, the
+  first   phone, 844 x 390 at ratio 2, on a 12 Mbit/s network: the start page's progress, the
           boot screen reached within the transfer budget, the touch that lets the sound start,
           the nickname typed into the page's field (an empty one and one too long refused
           first, each with the game's message), the tutorial played by touch to its result
@@ -22,7 +22,7 @@ browser, each later one on a browser started afresh on a copy of the profile tho
 then the portrait hint at 390 x 844, and on a fresh profile (tablet) the nickname field with a
 name outside the font's subset, the whole font fetched and the name drawn with it (font). A browser keeps its pixel ratio
 for its life (--force-device-scale-factor): a ratio set by emulation is undone while Chromium
-takes a screenshot, and a touch sent meanwhile lands at a third of its place.
+takes a screenshot, and a touch sent meanwhile lands at a fraction of its place.
 The game's player asks for touches and pictures (Module.journey.ops); they are given here
 through the browser's own input (Input.dispatchTouchEvent) and screenshots. The journey fails
 on a step the game's player found wrong, on any console error or exception, and on an audio
@@ -49,10 +49,11 @@ from serve import SiteHandler  # noqa: E402
 # The font part's nickname (web_parts.h). Its last character must lie outside the font's subset:
 # in no text of the game and no song's name (a song once named with 星 took it into the subset).
 FONT_NICKNAME = "ノヴァ龘"
-PHONE = (844, 390, 3)
-# The phone draws at ratio 3, its drawing and its touches three device pixels to the CSS pixel;
-# the tablet at ratio 1, the other end, and at a frame rate the software renderer can give, so
-# that its parts judge their plays' notes at near a phone's pace rather than excuse them.
+PHONE = (844, 390, 2)
+# The phone draws at ratio 2, its drawing and its touches two device pixels to the CSS pixel;
+# the tablet at ratio 1, the other end. The software renderer's cost goes with the pixels: at
+# these ratios the plays run at 20 to 35 frames a second instead of 7 to 14, so the parts judge
+# their notes at near a phone's pace rather than excuse them, and the suite is shorter.
 TABLET = (1180, 820, 1)
 PORTRAIT = (390, 844)
 # A good mobile network: 12 Mbit/s down, 40 ms each way.
