@@ -10,10 +10,14 @@ namespace journey {
 
 namespace {
 
-// How long before and after its time a note is held: nearly the whole 80 ms judgement window,
-// and more when frames come slowly, as the clock a frame will read is then less certain. A
-// finger kept down through the next note on its lanes hits that one too.
+// How long after its time a note is still held: nearly the whole 80 ms judgement window, and more
+// when frames come slowly, as the clock a frame will read is then less certain. A finger kept
+// down through the next note on its lanes hits that one too.
 double lead_ms(double frame_ms) { return std::clamp(60 + frame_ms / 2, 70.0, 130.0); }
+// How long before its time a note is pressed. A touch is judged at its own time, the moment it
+// is given, not at the frame that takes it: so the first frame within half a frame of the note
+// presses it, and the touches land about the note, never before the window opens.
+double press_ms(double frame_ms) { return std::clamp(frame_ms / 2 + 10, 20.0, 70.0); }
 // A finger follows a point that moved less than this in a frame (a slide); farther, it is a new touch.
 constexpr double kFollow = 350;
 
@@ -26,18 +30,18 @@ double screen_x(double field_x) { return field_x * 928 / 800 * pf::screen_w() / 
 }  // namespace
 
 std::vector<double> wanted_field_x(const play::PlayState& st, double t, double frame_ms) {
-    const double lead = lead_ms(frame_ms);
+    const double lead = lead_ms(frame_ms), press = press_ms(frame_ms);
     std::vector<double> out;
     const auto want = [&out](double x) {
         if (std::none_of(out.begin(), out.end(), [x](double o) { return std::abs(o - x) < 50; })) out.push_back(x);
     };
     for (int i = 0; i < st.onpu_cnt; ++i) {
         const chart::onpu& n = st.onpu[i];
-        if ((n.kind == 1 || n.kind == 5) && n.result == play::kPending && std::abs(n.ms - t) <= lead)
+        if ((n.kind == 1 || n.kind == 5) && n.result == play::kPending && n.ms - t <= press && t - n.ms <= lead)
             want(centre(n.pos, n.width));
         if (!is_hold_node(n.kind)) continue;
         const chart::onpu& p = st.onpu[static_cast<int>(n.oya)];
-        if (t < p.ms - lead || t > n.ms + lead) continue;
+        if (t < p.ms - press || t > n.ms + lead) continue;
         const double f = n.ms > p.ms ? std::clamp((t - p.ms) / (n.ms - p.ms), 0.0, 1.0) : 1.0;
         want(centre(p.pos + f * (n.pos - p.pos), p.width + f * (n.width - p.width)));
     }

@@ -52,7 +52,7 @@ struct ClockProbe : pf::Object {
             if (n.result == results[i]) continue;
             if (results[i] == play::kPending && n.result == play::kHit) figures().hit_offset_ms.push_back(st.SHINDO - n.ms);
             if (n.result == play::kMissed) {
-                char buf[96];
+                char buf[192];
                 const auto in_window = std::count_if(clocks.begin(), clocks.end(), [&n, &st](double c) {
                     return std::abs(c - n.ms) < st.HANTEIms;
                 });
