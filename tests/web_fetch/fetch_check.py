@@ -218,6 +218,10 @@ PAGE_FRAMES = """(() => {
 })()"""
 
 
+# True while a new worker of the page's registration is still being installed.
+INSTALLING = """navigator.serviceWorker.getRegistration().then(r => !!(r && r.installing))"""
+
+
 class PagePace:
     """A step counts as hung after WAIT seconds in which the page drew at least half of a 60 Hz
     display's frames, or after five times WAIT in any case."""
@@ -481,14 +485,21 @@ def update_stage(page, check, first, next_site, songs):
     Host.root = next_site
     boot = nxt["packs"]["boot"]["url"]
     check.expect(boot != first["packs"]["boot"]["url"], "the new build has a boot pack of its own")
-    Host.faults[boot] = "scrambled"
     # The browser may answer the page's check for a new worker from the check it made itself
-    # just before (after the last start): then the next start finds it.
-    for _ in range(3):
+    # just before (after the last start): then the next start finds it. And the page waits only
+    # a few seconds for the check: on a loaded machine it may start the old build without having
+    # seen the install, which goes on behind it. That install is let end (failing on the
+    # scrambled pack) before the next try, with the pack scrambled again for it, so that no
+    # install ever gets the right bytes here.
+    for _ in range(4):
+        Host.faults[boot] = "scrambled"
         state = page.load()
-        if (boot, "scrambled") in Host.answered:
+        if state.get("worker") == "updating":
             break
-        page.browser.pump(1)
+        pace = PagePace(page)
+        while page.js(INSTALLING) and not pace.hung():
+            page.browser.pump(0.2)
+    Host.faults.pop(boot, None)
     check.expect((boot, "scrambled") in Host.answered, f"the new build's boot pack {boot} was answered scrambled to its worker")
     check.expect(bool(state.get("touch")) and state.get("version") == first["version"],
                  f"the old build starts when the new one could not be fetched ({state})")
