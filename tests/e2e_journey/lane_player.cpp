@@ -14,10 +14,15 @@ namespace {
 // when frames come slowly, as the clock a frame will read is then less certain. A finger kept
 // down through the next note on its lanes hits that one too.
 double lead_ms(double frame_ms) { return std::clamp(60 + frame_ms / 2, 70.0, 130.0); }
-// How long before its time a note is pressed. A touch is judged at its own time, the moment it
-// is given, not at the frame that takes it: so the first frame within half a frame of the note
-// presses it, and the touches land about the note, never before the window opens.
-double press_ms(double frame_ms) { return std::clamp(frame_ms / 2 + 10, 20.0, 70.0); }
+// How long before its time a note is pressed: as long as it is held after, but where frames come
+// steadily (a third of the window apart or less, where every note is one a player is sure of)
+// never before the window opens. A touch is judged at its own time, and where the page hands it
+// on at once it is judged the moment it was given; where frames come slowly the touch reaches
+// the game later than it is given, and the longer lead makes up for that.
+double press_ms(double frame_ms) {
+    const double lead = lead_ms(frame_ms);
+    return frame_ms <= 160.0 / 3 ? std::min(lead, 78.0) : lead;
+}
 // A finger follows a point that moved less than this in a frame (a slide); farther, it is a new touch.
 constexpr double kFollow = 350;
 
