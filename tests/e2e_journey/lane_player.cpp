@@ -21,7 +21,7 @@ double lead_ms(double frame_ms) { return std::clamp(60 + frame_ms / 2, 70.0, 130
 // the game later than it is given, and the longer lead makes up for that.
 double press_ms(double frame_ms) {
     const double lead = lead_ms(frame_ms);
-    return frame_ms <= 160.0 / 3 ? std::min(lead, 78.0) : lead;
+    return frame_ms <= 160.0 / 3 ? std::min(lead, 70.0) : lead;
 }
 // A finger follows a point that moved less than this in a frame (a slide); farther, it is a new touch.
 constexpr double kFollow = 350;
