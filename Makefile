@@ -49,6 +49,7 @@ web-deps:
 # outside the work tree (${XDG_CACHE_HOME:-~/.cache}/tessoria-web), then a smoke program under node.
 web-libs: deps web-deps
 	@bash tools/web/build_libs.sh
+	@bash tools/web/build_libs.sh --threads
 	@bash tools/web/run_smoke.sh $(BUILD)/web-smoke
 
 # The game for the browser into $(WEB_BUILD)/site, a static folder any web host serves: the
@@ -56,6 +57,7 @@ web-libs: deps web-deps
 # with compressed copies beside (tools/web/pack_site.py; the README says what a host must do).
 web: configure web-deps
 	@bash tools/web/build_libs.sh
+	@bash tools/web/build_libs.sh --threads
 	cmake --build $(BUILD) -j $(JOBS) --target data
 	@bash tools/web/build_web.sh $(BUILD) $(WEB_BUILD)
 
@@ -63,6 +65,7 @@ web: configure web-deps
 # scripted player of tests/web_journey), which `make test` plays in headless Chromium.
 web-journey: configure web-deps
 	@bash tools/web/build_libs.sh
+	@bash tools/web/build_libs.sh --threads
 	cmake --build $(BUILD) -j $(JOBS) --target data
 	@bash tools/web/build_web.sh $(BUILD) $(WEB_BUILD) --journey
 

@@ -5,7 +5,7 @@ scrambled. The plain site (build-web/site) in headless Chromium, served by a hos
 own that answers a chosen file wrongly once, then rightly:
 
   engine   a scrambled engine (wasm), a scrambled boot pack and a portal page for the engine's
-           script: each start says it cannot load; nothing wrong is kept; the next start fetches
+           script and for its threads' worker script: each start says it cannot load; nothing wrong is kept; the next start fetches
            that file again and the game starts (on the title: a save written into IndexedDB first)
   songs    the song list: a row tapped whose pack comes cut in half says so on its row, two more
            songs (portal, scrambled) and a song whose wrong copy lies in the cache already (as
@@ -340,9 +340,12 @@ def seed_save(page):
 def engine_stage(page, check, build, site):
     """Each of the engine's parts answered wrongly at a start of its own."""
     check.stage = "engine"
-    cases = [(build["engine"]["wasm"]["url"], "scrambled", "start-wasm-scrambled.png"),
+    # The host isolates the page, so it runs the engine with threads.
+    engine = build["engine_threads"]
+    cases = [(engine["wasm"]["url"], "scrambled", "start-wasm-scrambled.png"),
              (build["packs"]["boot"]["url"], "scrambled", "start-boot-scrambled.png"),
-             (build["engine"]["js"]["url"], "portal", "start-engine-js-portal.png")]
+             (engine["js"]["url"], "portal", "start-engine-js-portal.png"),
+             (engine["worker_js"]["url"], "portal", "start-engine-worker-portal.png")]
     after = {}  # url -> the host's requests for it once its wrong answer was given
     for i, (url, kind, picture) in enumerate(cases):
         if i > 0:
@@ -371,6 +374,7 @@ def engine_stage(page, check, build, site):
         ok, copies = good_copy(page, url, read(site, url))
         check.expect(ok, f"{url} is kept with its right bytes ({copies})")
     check.expect(page.begin(), "the engine runs after the first touch")
+    check.expect(page.js("tessoriaStart.engine") == "threads", "an isolated page runs the engine with threads")
 
 
 def open_song_list(page, check):
@@ -543,6 +547,7 @@ def plain_stage(port, check, build, site, songs):
         check.expect(json.loads(context or "[]") == [False, False, False],
                      f"the page is in no secure context: [secure, subtle, worker] = {context}")
         check.expect(bool(state.get("touch")), f"the engine and the boot pack pass the page's own SHA-256 ({state})")
+        check.expect(page.js("tessoriaStart.engine") == "plain", "a page that shares no memory runs the plain engine")
         # The page's own SHA-256 against Python's at the lengths where its padding changes.
         lengths = [0, 1, 3, 55, 56, 57, 63, 64, 65, 119, 120, 127, 128, 129, 1000, 4096 + 7]
         got = json.loads(page.js("JSON.stringify(%s.map(n => tessoriaStart.sha256(Uint8Array.from({length: n}, "
@@ -568,7 +573,8 @@ def pack_next(web, data, icons, out):
     """A second build of the site: the same files but for a stamp in the boot pack."""
     # Debian's python3 has fontTools and brotli (python3-fonttools, python3-brotli).
     return subprocess.Popen(["/usr/bin/python3", os.path.join(SOURCE, "tools", "web", "pack_site.py"),
-                             "--engine", os.path.join(web, "cmake", "engine"), "--data", data,
+                             "--engine", os.path.join(web, "cmake", "engine"),
+                             "--engine-threads", os.path.join(web, "cmake-threads", "engine"), "--data", data,
                              "--page", os.path.join(SOURCE, "src", "platform", "web", "site"), "--icons", icons,
                              "--source", SOURCE, "--cache", os.path.join(web, "pack-cache"), "--out", out,
                              "--stamp", "fetch-next"], stdout=subprocess.DEVNULL)

@@ -338,12 +338,16 @@ def run_part(browser, base, part, carry, size, pictures, problems):
         if not audio:
             problems.append(f"{part}: the game gave no audio figures")
         elif audio.get("lost_buffers", 0) > 0:
-            # The page feeds its audio from the thread that draws its frames: on a machine with
-            # more work than cores a frame can hold that thread past the queued sound, as no
-            # phone the game is played on would. There a loss is the machine's, and it is told;
-            # on a machine within its cores it fails the part.
-            lost = (f"the audio output lost {audio['lost_buffers']} buffers of {audio['buffer_ms']:.1f} ms "
-                    f"(longest callback gap {audio['longest_gap_ms']:.0f} ms)")
+            # The plain engine feeds its audio from the thread that draws its frames, the engine
+            # with threads from a thread of its own: on a machine with more work than cores either
+            # can be held past the queued sound, as no phone the game is played on would. There a
+            # loss is the machine's, and it is told; on a machine within its cores it fails the part.
+            if audio.get("path") == "worklet":
+                lost = (f"the audio worklet lacked {audio['missing_frames']} frames "
+                        f"({audio['lost_buffers']} requests of 128)")
+            else:
+                lost = (f"the audio output lost {audio['lost_buffers']} buffers of {audio['buffer_ms']:.1f} ms "
+                        f"(longest callback gap {audio['longest_gap_ms']:.0f} ms)")
             most = load.stop()
             if most > 1:
                 report["summaries"].append(f"{lost} while the machine ran at a load of {most:.1f} a core: excused")

@@ -28,6 +28,7 @@ constexpr double kSettleMs = 1000;
 // this frame's update set.
 struct ClockProbe : pf::Object {
     double last_ms = 0;
+    double last_clock_ms = 0, last_shindo = 0;  // the last update's program clock and song clock
     std::vector<int> results;  // each note's result as last seen
     std::vector<double> clocks;  // the song clock of every update of the play
     void on_step() override {
@@ -35,15 +36,22 @@ struct ClockProbe : pf::Object {
         if (play && play->st.start_flag == 1) clocks.push_back(play->st.SHINDO);
         if (play) see_judgements(play->st);
         if (!play || play->st.start_flag != 1 || play->st.pause != 0 || play->st.fade_flag != 0) {
-            last_ms = 0;
+            last_ms = last_clock_ms = 0;
             return;
         }
         const double now = pf::current_time_ms();
         if (last_ms > 0) figures().play_frame_ms.push_back(now - last_ms);
         last_ms = now;
         const double track_ms = pf::audio_position(play->st.bgm_play) * 1000;
-        if (track_ms > kSettleMs && pf::audio_is_playing(play->st.bgm_play))
-            figures().clock_error_ms.push_back(play->st.SHINDO - (track_ms - gs().OFFSET_GB));
+        const double clock_now = play->st.SHINDO + (now - play->st.clock_ms);
+        if (track_ms > kSettleMs && pf::audio_is_playing(play->st.bgm_play)) {
+            figures().clock_error_ms.push_back(clock_now - (track_ms - gs().OFFSET_GB));
+            // The song clock runs with the program clock unless the drift rule set it again.
+            if (last_clock_ms > 0 && std::abs((play->st.SHINDO - last_shindo) - (play->st.clock_ms - last_clock_ms)) > 0.5)
+                ++figures().clock_corrections;
+            last_clock_ms = play->st.clock_ms;
+            last_shindo = play->st.SHINDO;
+        }
     }
     void see_judgements(const play::PlayState& st) {
         results.resize(static_cast<std::size_t>(st.onpu_cnt), play::kPending);
@@ -121,7 +129,8 @@ std::string Figures::json() const {
            member("clock_error_median_ms", percentile(clock_error_ms, 0.5)) + ", " +
            member("clock_error_p99_ms", percentile(abs_error, 0.99)) + ", " +
            member("clock_error_max_ms", percentile(abs_error, 1.0)) + ", " +
-           member("clock_samples", double(abs_error.size())) + ", " + member("memory_peak_bytes", memory_peak_bytes) +
+           member("clock_samples", double(abs_error.size())) + ", " +
+           member("clock_corrections", double(clock_corrections)) + ", " + member("memory_peak_bytes", memory_peak_bytes) +
            ", " + member("heap_in_use_peak_bytes", heap_in_use_peak_bytes) + ", " +
            member("hit_offset_p05_ms", percentile(hit_offset_ms, 0.05)) + ", " +
            member("hit_offset_median_ms", percentile(hit_offset_ms, 0.5)) + ", " +

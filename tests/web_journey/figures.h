@@ -9,7 +9,10 @@ namespace journey {
 
 struct Figures {
     std::vector<double> play_frame_ms;  // every frame's length while a song's clock runs
-    std::vector<double> clock_error_ms; // song clock − (audible position − offset), per update
+    // Song clock − (audible position − offset), per update, the two at the same moment: the clock
+    // as this frame's update set it, run on to the reading of the position.
+    std::vector<double> clock_error_ms;
+    int clock_corrections = 0;          // updates after the first second that moved the clock
     std::vector<double> hit_offset_ms;  // song clock − note time in the update that hit it
     std::vector<std::string> misses;    // the notes missed, as "kind k at t ms, lanes p+w"
     // Of those, the ones the frames left a player unsure of (../e2e_journey/note_windows.h):

@@ -117,6 +117,13 @@ int main() {
     page_journey_begin();
     g_part = query("part");
     g_carry = journey::Carry::parse(query("carry"));
+    if (g_part == "sound") {
+        // The sound check (sound_check.cpp): the game alone, its page driven from outside.
+        pf::GameSetup setup;
+        setup.install = install_game;
+        setup.first_screen = rInit;
+        return pf::run_sdl(setup);
+    }
     if (!journey::known_part(g_part)) {
         g_report.error = "no journey part \"" + g_part + "\"";
         report();

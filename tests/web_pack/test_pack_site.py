@@ -81,11 +81,18 @@ class PackSite(unittest.TestCase):
             f.write("var Module = Module || {};\n" * 200)
         with open(os.path.join(engine, "tessoria.wasm"), "wb") as f:
             f.write(b"\0asm" + bytes(range(256)) * 64)
+        threads = os.path.join(cls.tmp, "engine-threads")
+        os.makedirs(threads)
+        for kind, body in (("js", b"var Module = Module || {}; // threads\n" * 200),
+                           ("wasm", b"\0asm threads" + bytes(range(256)) * 64),
+                           ("worker.js", b"// the worker\n" * 100)):
+            with open(os.path.join(threads, "tessoria." + kind), "wb") as f:
+                f.write(body)
         cls.sites = []
         for n in range(2):
             site = os.path.join(cls.tmp, f"site{n}")
             subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "web", "pack_site.py"), "--engine", engine,
-                            "--data", data, "--page", os.path.join(SOURCE, "src", "platform", "web", "site"),
+                            "--engine-threads", threads, "--data", data, "--page", os.path.join(SOURCE, "src", "platform", "web", "site"),
                             "--icons", icons, "--source", SOURCE, "--cache", os.path.join(cls.tmp, "cache"),
                             "--out", site], check=True, stdout=subprocess.DEVNULL)
             cls.sites.append(site)
@@ -157,8 +164,9 @@ class PackSite(unittest.TestCase):
         self.assertTrue(os.path.exists(os.path.join(self.site, self.build["engine"]["wasm"]["url"] + ".br")))
 
     def test_every_name_the_pages_give_exists_and_is_named_by_its_content(self):
-        urls = [self.build["engine"]["js"]["url"], self.build["engine"]["wasm"]["url"]]
-        urls += [p["url"] for p in self.build["packs"].values()]
+        engines = list(self.build["engine"].values()) + list(self.build["engine_threads"].values())
+        self.assertEqual(len(engines), 5)  # js and wasm; js, wasm and the threads' worker
+        urls = [e["url"] for e in engines] + [p["url"] for p in self.build["packs"].values()]
         for url in urls:
             body = open(os.path.join(self.site, url), "rb").read()
             self.assertIn("." + sha(body) + ".", url)
@@ -167,6 +175,9 @@ class PackSite(unittest.TestCase):
         for path in list(worker["content"]) + worker["first_start"] + worker["shell"]:
             self.assertTrue(os.path.isfile(os.path.join(self.site, path)), path)
         self.assertIn(self.build["packs"]["boot"]["url"], worker["first_start"])
+        # Either engine may be the one a page runs.
+        for e in engines:
+            self.assertIn(e["url"], worker["first_start"])
         self.assertNotIn(self.build["packs"]["song:alpha"]["url"], worker["first_start"])
         manifest = json.load(open(os.path.join(self.site, "app.webmanifest")))
         self.assertEqual((manifest["display"], manifest["orientation"]), ("fullscreen", "landscape"))
@@ -175,7 +186,8 @@ class PackSite(unittest.TestCase):
 
     def test_the_description_gives_every_files_length_and_whole_hash(self):
         # The page's description: what the page uses.
-        parts = [self.build["engine"]["js"], self.build["engine"]["wasm"]] + list(self.build["packs"].values())
+        parts = list(self.build["engine"].values()) + list(self.build["engine_threads"].values())
+        parts += list(self.build["packs"].values())
         for part in parts:
             body = open(os.path.join(self.site, part["url"]), "rb").read()
             self.assertEqual((part["size"], part["sha256"]), (len(body), hashlib.sha256(body).hexdigest()), part["url"])

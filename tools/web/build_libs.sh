@@ -14,7 +14,10 @@
 # - The libraries are then merged into one prefix (<cache>/prefix: include/, lib/,
 #   lib/pkgconfig, lib/cmake) with env.sh and toolchain.cmake for the later emcc build of the game.
 #
-# Usage: tools/web/build_libs.sh            (cache: ${XDG_CACHE_HOME:-$HOME/.cache}/tessoria-web)
+# - With --threads the same libraries are built for an engine with threads (shared memory needs
+#   every object compiled with atomics) into <cache>/prefix-threads; the flag is in each key.
+#
+# Usage: tools/web/build_libs.sh [--threads]  (cache: ${XDG_CACHE_HOME:-$HOME/.cache}/tessoria-web)
 #   TESSORIA_WEB_CACHE=DIR   another cache folder
 #   WEB_CFLAGS="-O2"         compile flags for every library (part of the cache key)
 set -euo pipefail
@@ -24,6 +27,12 @@ CACHE=${TESSORIA_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessoria-web}
 WEB_CFLAGS=${WEB_CFLAGS:--O2}
 JOBS=${JOBS:-$(nproc)}
 PREFIX=$CACHE/prefix
+THREADS=0
+if [ "${1:-}" = --threads ]; then
+  THREADS=1
+  WEB_CFLAGS="$WEB_CFLAGS -pthread"
+  PREFIX=$CACHE/prefix-threads
+fi
 
 # Debian's /usr/bin/node does not look in Debian's module folder, where emcc's acorn lives.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -51,6 +60,8 @@ LIBS=(
   "glm|glm|libglm-dev|"
   "benchmark|benchmark|libbenchmark-dev|"
 )
+# The benchmark programs run without threads.
+if [ "$THREADS" = 1 ]; then unset 'LIBS[${#LIBS[@]}-1]'; fi
 
 log() { printf '%s\n' "$*" >&2; }
 short_hash() { sha256sum | cut -c1-10; }
@@ -309,7 +320,8 @@ done
 
 # Chains that build side by side (SDL's configure alone takes minutes of checks, one at a time);
 # within a chain a library comes after those it builds against.
-CHAINS=("zlib libpng freetype" "libogg libvorbis" "sdl2" "box2d glm benchmark")
+CHAINS=("zlib libpng freetype" "libogg libvorbis" "sdl2" "box2d glm")
+[ "$THREADS" = 1 ] || CHAINS[3]+=" benchmark"
 for entry in "${LIBS[@]}"; do
   case " ${CHAINS[*]} " in *" ${entry%%|*} "*) ;; *) log "build_libs: ${entry%%|*} is in no chain"; exit 1 ;; esac
 done

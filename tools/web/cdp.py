@@ -177,7 +177,9 @@ class Browser:
             return
         if method == "Network.loadingFinished":
             url = self._urls.pop((session, params["requestId"]), "")
-            self.transfers.append((self.workers.get(session, "page"), url, int(params.get("encodedDataLength", 0))))
+            # What the page makes itself (the threads' workers from blob: URLs) crosses no network.
+            if not url.startswith(("blob:", "data:")):
+                self.transfers.append((self.workers.get(session, "page"), url, max(0, int(params.get("encodedDataLength", 0)))))
             return
         if session is not None:
             return  # the workers' own console is not the page's

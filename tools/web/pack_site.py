@@ -6,7 +6,9 @@
   start.<hash>.js       the start page's script: the service worker, the engine, the packs
   sw.js                 the service worker of this build (its version inside)
   app.webmanifest, icons/   what a phone needs to add the game to its home screen
-  engine/tessoria.<hash>.js, .wasm
+  engine/tessoria.<hash>.js, .wasm   the engine for a page that shares no memory
+  engine/tessoria-threads.<hash>.js, .wasm, .worker.js   the engine with threads, which a
+                        cross-origin isolated page runs (its mixer off the page's thread)
   packs/<name>.<hash>.pack  the game's data folder in packs, each fetched as a whole:
       boot        what the boot screen needs: the font's subset, the shaders, the catalogue,
                   the sprite manifest and the few images the boot draws, the system sounds
@@ -24,7 +26,7 @@ worker keeps, only a body that has both (a captive portal's page or a cut transf
 The font's subset covers every character in the game's source texts and the catalogue, and
 the whole of Latin-1, the kana and the full-width forms (nicknames), made with fontTools.
 
-Usage: pack_site.py --engine DIR --data DIR --page DIR --icons DIR --source DIR --out DIR
+Usage: pack_site.py --engine DIR --engine-threads DIR --data DIR --page DIR --icons DIR --source DIR --out DIR
                     [--cache DIR] [--stamp TEXT]
 """
 import argparse
@@ -166,7 +168,7 @@ class Compressor:
 
 def main():
     ap = argparse.ArgumentParser(description="Pack the browser game's site.")
-    for arg in ("engine", "data", "page", "icons", "source", "out"):
+    for arg in ("engine", "engine-threads", "data", "page", "icons", "source", "out"):
         ap.add_argument("--" + arg, required=True)
     ap.add_argument("--cache", help="where compressed copies are kept between builds")
     ap.add_argument("--stamp", help="a text the boot pack holds as build-stamp.txt (a test's second build)")
@@ -178,13 +180,17 @@ def main():
     os.makedirs(staging)
     site = {}  # site path -> bytes
 
-    # The engine.
-    engine = {}
-    for kind in ("js", "wasm"):
-        body = read(os.path.join(args.engine, "tessoria." + kind))
-        path = f"engine/tessoria.{sha(body)}.{kind}"
-        site[path] = body
-        engine[kind] = {"url": path, "size": len(body), "sha256": full_sha(body)}
+    # The two engines.
+    def engine_files(folder, name, kinds):
+        files = {}
+        for kind in kinds:
+            body = read(os.path.join(folder, "tessoria." + kind))
+            path = f"engine/{name}.{sha(body)}.{kind}"
+            site[path] = body
+            files[kind.replace(".", "_")] = {"url": path, "size": len(body), "sha256": full_sha(body)}
+        return files
+    engine = engine_files(args.engine, "tessoria", ("js", "wasm"))
+    engine_threads = engine_files(args.engine_threads, "tessoria-threads", ("js", "wasm", "worker.js"))
 
     # The data folder in packs.
     tutorial = tutorial_keyword(args.source)
@@ -244,15 +250,16 @@ def main():
     # The build's version: every file's content, and the two pages that will hold it.
     version = sha("".join(f"{p}:{sha(site[p])}\n" for p in sorted(site)).encode() +
                   read(os.path.join(page, "index.html")) + read(os.path.join(page, "sw.js")))
-    described = {"version": version, "engine": engine, "packs": packs}
+    described = {"version": version, "engine": engine, "engine_threads": engine_threads, "packs": packs}
     html = read(os.path.join(page, "index.html")).decode()
     build_json = json.dumps(described, separators=(",", ":"), ensure_ascii=False)
     html = html.replace("{{BUILD}}", build_json.replace("</", "<\\/")).replace("{{START}}", start_path)
     site["index.html"] = html.encode()
     # What the worker keeps when it takes over from an older build: the start and the screens;
     # a song or the font only when the older build had the very same file.
-    first_start = list(SHELL) + [start_path, engine["js"]["url"], engine["wasm"]["url"],
-                                 packs["boot"]["url"], packs["screens"]["url"]]
+    # Both engines: the worker cannot know which one the page will run.
+    first_start = list(SHELL) + [start_path] + [f["url"] for f in engine.values()] + \
+        [f["url"] for f in engine_threads.values()] + [packs["boot"]["url"], packs["screens"]["url"]]
     # Every file of the build but the worker itself, with the length and hash the worker keeps it by.
     worker = {"version": version, "shell": list(SHELL) + [start_path], "first_start": first_start,
               "content": {p: [len(site[p]), full_sha(site[p])] for p in sorted(site)}}
@@ -287,7 +294,10 @@ def main():
     def mb(n):
         return f"{n / 1e6:7.2f} MB"
 
-    boot_set = [p for p in first_start if p != packs["screens"]["url"]]
+    # What a page fetches before its boot screen: one engine, the threads' where the host isolates
+    # the page as the README asks.
+    plain = {f["url"] for f in engine.values()}
+    boot_set = [p for p in first_start if p != packs["screens"]["url"] and p not in plain]
     raw = sum(s[0] for s in sizes.values())
     print(f"site {out} (build {version}): {len(sizes)} files, {mb(raw)} raw, "
           f"{mb(sum(s[1] for s in sizes.values()))} with brotli, {mb(sum(s[2] for s in sizes.values()))} with gzip")

@@ -2,9 +2,11 @@
 """Serves the browser build (build-web/site) on 127.0.0.1, as a static host should: each file
 with its type, the compressed copy beside it (.br, else .gz) where the browser accepts it, with
 Content-Encoding and Vary, and the two pages that name a build (index.html, sw.js) never from
-a cache without asking.
+a cache without asking; and every answer with the headers that isolate the page
+(Cross-Origin-Opener-Policy, Cross-Origin-Embedder-Policy), under which the game runs its engine
+with threads and mixes its sound off the page's thread.
 
-Usage: tools/web/serve.py [site folder] [--port N]
+Usage: tools/web/serve.py [site folder] [--port N] [--no-isolation]
 """
 import argparse
 import functools
@@ -18,6 +20,7 @@ UNNAMED = {"/", "/index.html", "/sw.js", "/app.webmanifest"}
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    isolate = True  # a host that sends no isolation headers: False
     # Browsers compile WebAssembly as it streams in only when it comes as application/wasm.
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -51,6 +54,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
+        if self.isolate:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         route = urllib.parse.urlsplit(self.path).path
         if route in UNNAMED or route.endswith("/"):
             self.send_header("Cache-Control", "no-cache")
@@ -65,7 +71,9 @@ def main():
     parser = argparse.ArgumentParser(description="Serve the browser build of Tessoria.")
     parser.add_argument("site", nargs="?", default=os.path.join(here, "..", "..", "build-web", "site"))
     parser.add_argument("--port", type=int, default=8000)
+    parser.add_argument("--no-isolation", action="store_true", help="serve as a host that cannot send headers")
     args = parser.parse_args()
+    SiteHandler.isolate = not args.no_isolation
     site = os.path.abspath(args.site)
     if not os.path.isfile(os.path.join(site, "index.html")):
         sys.exit(f"serve: {site} has no index.html (run make web)")

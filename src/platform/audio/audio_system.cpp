@@ -13,7 +13,7 @@
 #include "platform/audio/device.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/ogg_stream.h"
-#include "platform/audio/track_clock.h"
+#include "platform/audio/ring_device.h"
 #include "platform/storage.h"
 
 namespace pf {
@@ -41,7 +41,8 @@ struct System {
     std::unique_ptr<Mixer> mixer;
     std::unique_ptr<DecodeWorker> worker;
     Device device;
-    TrackClock clock;
+    RingDevice ring;
+    Output* out = nullptr;  // the one of the two that runs the mixer
     std::vector<std::shared_ptr<const StreamData>> streams;
     Instance voices[kVoices];
     SoundHandle next_handle = 1;  // handles are never reused within a run
@@ -136,9 +137,7 @@ double unwrapped_position(Instance& in) {
     const VoiceState st = s.mixer->state(slot_of(in));
     if (st.gen != in.gen) return in.base;
     if (s.mode == Mode::kVirtual) return in.floor = st.seconds;
-    const double since = s.device.seconds(st.ticks, s.device.now_ticks());
-    s.clock.latency = s.device.latency();  // the browser's share of it changes as it runs
-    return s.clock.audible(st.seconds, since, in.floor);
+    return s.out->audible(st, in.floor);
 }
 
 }  // namespace
@@ -157,7 +156,22 @@ bool open_device(const OutputKind& kind) {
         s.wall_origin = std::chrono::steady_clock::now();
         return false;
     }
-    s.clock = TrackClock{s.device.latency()};
+    s.out = &s.device;
+    s.mode = Mode::kDevice;
+    return true;
+}
+
+bool open_ring(RingHost& host) {
+    close();
+    System& s = sys();
+    s.mixer = std::make_unique<Mixer>(true);
+    s.worker = std::make_unique<DecodeWorker>(*s.mixer);
+    if (!s.ring.open(*s.mixer, host)) {
+        s.worker.reset();
+        s.mixer.reset();
+        return false;
+    }
+    s.out = &s.ring;
     s.mode = Mode::kDevice;
     return true;
 }
@@ -169,7 +183,7 @@ void open_scripted(TickClock& clock, int buffer_frames, bool paced) {
     s.worker = std::make_unique<DecodeWorker>(*s.mixer);
     s.device.open_scripted(*s.mixer, clock, buffer_frames, paced);
     s.scripted_buffer.assign(size_t(2 * buffer_frames), 0.0f);
-    s.clock = TrackClock{s.device.latency()};
+    s.out = &s.device;
     s.mode = Mode::kDevice;
 }
 
@@ -210,6 +224,8 @@ void decode_ahead() {
 void close() {
     System& s = sys();
     s.device.close();
+    s.ring.close();
+    s.out = nullptr;
     s.scripted_buffer.clear();
     s.worker.reset();
     s.mixer.reset();
@@ -346,6 +362,6 @@ void audio_set_position(SoundHandle h, double seconds) {
 
 int audio_voice_limit() { return kVoices; }
 
-double audio_latency() { return sys().mode == Mode::kDevice ? sys().device.latency() : 0; }
+double audio_latency() { return sys().mode == Mode::kDevice ? sys().out->latency() : 0; }
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/audio/device.h"
+#include "platform/audio/ring_device.h"
 #include "platform/audio/tick_clock.h"
 
 namespace pf::audio {
@@ -11,6 +12,9 @@ namespace pf::audio {
 // falls back to SDL's dummy driver, so every clock still runs. False only if even that fails:
 // then the headless mixer runs on the wall clock instead.
 bool open_device(const OutputKind& kind = {});
+// The mixer and the decoder on threads of their own, ahead of an output that pulls the mixed
+// frames (the browser's audio worklet). False when the host's output cannot start.
+bool open_ring(RingHost& host);
 // Where the device's decoder runs without a thread of its own (the browser), the frame loop
 // calls this once a frame: a bounded slice of decoding ahead, as large as the time since the
 // last frame needs. Elsewhere it does nothing.

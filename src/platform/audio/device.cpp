@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/track_clock.h"
 #include "platform/system.h"
 
 namespace pf::audio {
@@ -50,6 +51,12 @@ void Device::render(float* out, int frames) {
 
 double Device::latency() const {
     return (paced_ ? 3 : 2) * buffer_ + host_latency_;
+}
+
+double Device::audible(const VoiceState& st, double& floor) {
+    // The browser's share of the latency changes as it runs, so the clock takes it anew.
+    const TrackClock clock{latency()};
+    return clock.audible(st.seconds, seconds(st.ticks, now_ticks()), floor);
 }
 
 uint64_t Device::stamp(int frames) {

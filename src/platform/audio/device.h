@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include "platform/audio/mixer.h"
+#include "platform/audio/output.h"
 #include "platform/audio/tick_clock.h"
 
 namespace pf::audio {
@@ -31,19 +32,21 @@ struct OutputKind {
     bool decode_on_thread = true;
 };
 
-class Device {
+class Device final : public Output {
 public:
     // Opens 48 kHz stereo float with the kind's buffer, or SDL's dummy driver when no real device
     // opens. False only when even that fails.
     bool open(Mixer& mixer, const OutputKind& kind = {});
-    void close();
+    void close() override;
     // No SDL device: `render` runs the callback for one buffer, stamped by `clock`, so that a
     // test chooses when each callback comes. `paced`: keeps the schedule as on the dummy driver.
     void open_scripted(Mixer& mixer, TickClock& clock, int frames, bool paced);
     void render(float* out, int frames);
 
     // Seconds from delivery to the listener (with what the host reports of its own output path).
-    double latency() const;
+    double latency() const override;
+    // Interpolated from the last callback's stamp (track_clock.h).
+    double audible(const VoiceState& st, double& floor) override;
     // Seconds between two time stamps of the performance counter (the callback's clock).
     double seconds(uint64_t from_ticks, uint64_t to_ticks) const;
     uint64_t now_ticks() const { return clock_->now(); }

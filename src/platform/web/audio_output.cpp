@@ -20,16 +20,31 @@ EM_JS(double, web_output_latency, (), {
     if (!(l > 0)) l = c.baseLatency;
     l = l > 0 && l < 1 ? l : 0;
     Module.tessoriaOutputLatency = l;  // for a look from the console
+    if (Module.tessoriaAudio) Module.tessoriaAudio.output_latency_ms = l * 1000;
     // SDL's output node runs its callback on the page's main thread, which a long frame holds up.
     // The figures of its callbacks show whether that ever starved the output. A callback the
     // browser could not run in time is not run at all (that buffer plays silence), so the
     // buffers the context has played run ahead of the callbacks made: at the least of each
     // second (callbacks may come in bursts), whatever whole buffers they are ahead were lost.
+    if (!Module.tessoriaHeld) {
+        // Hidden, the page's sound stops and its clock with it (the context suspended), until the
+        // game has taken the frame that comes back (audio_output_release).
+        Module.tessoriaHeld = {held: false};
+        var hold = function() {
+            var ctx = Module.SDL2 && Module.SDL2.audioContext;
+            if (!ctx || ctx.state !== "running") return;
+            Module.tessoriaHeld.held = true;
+            ctx.suspend();
+        };
+        document.addEventListener("visibilitychange", function() { if (document.visibilityState === "hidden") hold(); });
+        window.addEventListener("pagehide", hold);
+        document.addEventListener("freeze", hold);
+    }
     var node = Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
     if (node && !node.tessoriaTimed) {
         node.tessoriaTimed = true;
         var fill = node.onaudioprocess;
-        var figures = Module.tessoriaAudio = {callbacks: 0, lost_buffers: 0, lost_at_ms: [], longest_gap_ms: 0,
+        var figures = Module.tessoriaAudio = {path: "script-processor", callbacks: 0, lost_buffers: 0, lost_at_ms: [], longest_gap_ms: 0,
                                               buffer_ms: node.bufferSize / c.sampleRate * 1000, rate: c.sampleRate};
         var last = 0, origin = -1, counted = 0, least = Infinity, second = 0;
         node.onaudioprocess = function(e) {
@@ -58,7 +73,16 @@ EM_JS(double, web_output_latency, (), {
     return l;
 });
 
+EM_JS(void, web_audio_output_release, (), {
+    var h = Module.tessoriaHeld, ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (!h || !h.held || !ctx || document.visibilityState !== "visible") return;
+    h.held = false;
+    ctx.resume();
+});
+
 }  // namespace
+
+void audio_output_release() { web_audio_output_release(); }
 
 audio::OutputKind audio_output() {
     audio::OutputKind kind;

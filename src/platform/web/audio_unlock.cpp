@@ -7,12 +7,16 @@ namespace pf::web {
 namespace {
 
 // Browsers count touchend, pointerup, click and keydown as gestures, not touchstart (on which
-// emscripten's own resume listens). SDL's audio context is Module.SDL2.audioContext. A context
+// emscripten's own resume listens). A context
 // that does not run a second after the gesture (no output device) no longer holds the game back.
 // The listeners stay: a later gesture resumes a context that the browser has suspended since.
 // The Chinese is simplified, as the game's own texts are.
 EM_JS(void, web_audio_unlock_arm, (), {
     var u = Module.tessoriaUnlock = {gesture: 0, done: false};
+    // The context the game plays through: the worklet's, or SDL's.
+    Module.tessoriaContext = function() {
+        return (Module.tessoriaOutput && Module.tessoriaOutput.ctx) || (Module.SDL2 && Module.SDL2.audioContext);
+    };
     var lang = (navigator.language || "en").toLowerCase();
     var note = document.createElement("div");
     note.id = "touch-to-start";
@@ -20,7 +24,7 @@ EM_JS(void, web_audio_unlock_arm, (), {
     document.body.appendChild(note);
     var events = ["touchend", "pointerup", "click", "keydown"];
     var on_gesture = function() {
-        var ctx = Module.SDL2 && Module.SDL2.audioContext;
+        var ctx = Module.tessoriaContext();
         if (ctx && ctx.state !== "running") ctx.resume();
         if (u.gesture) return;
         u.gesture = performance.now();
@@ -40,7 +44,7 @@ EM_JS(int, web_audio_unlocked, (), {
     var u = Module.tessoriaUnlock;
     if (!u || !u.gesture) return 0;
     if (u.done) return 1;
-    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    var ctx = Module.tessoriaContext();
     if (!ctx || ctx.state === "running" || performance.now() - u.gesture > 1000) {
         if (ctx && ctx.state !== "running") console.log("tessoria: the sound did not start; the game runs without it");
         u.done = true;

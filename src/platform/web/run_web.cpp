@@ -2,9 +2,12 @@
 // (emscripten_set_main_loop), which runs at most one driven frame (frame_driver.h), so the
 // browser paces the frames where the desktop loop waits for vsync or its limiter (on a display
 // faster than 60 Hz some animation frames show the last game frame again). Nothing else may
-// block: the save folder is copied in from IndexedDB before the first frame of the game, the game
-// starts only after the player's first gesture has let the sound start, and the music decoder
-// runs one bounded slice a frame instead of on a thread.
+// block: the save folder is copied in from IndexedDB before the first frame of the game, and the
+// game starts only after the player's first gesture has let the sound start. Where the page may
+// share memory with threads (an engine built with them, a cross-origin isolated page), the mixer
+// and the music decoder run on threads of their own and an audio worklet plays the mix
+// (worklet_output.h); otherwise SDL's output mixes on the page's thread and the decoder runs a
+// bounded slice a frame (audio_output.h).
 #include <emscripten.h>
 
 #include <string>
@@ -20,6 +23,7 @@
 #include "platform/web/save_folder.h"
 #include "platform/web/save_messages.h"
 #include "platform/web/web_backend.h"
+#include "platform/web/worklet_output.h"
 
 namespace pf {
 
@@ -68,7 +72,13 @@ void frame(void* arg) {
     const double start = run.page.now_ms();
     if (!run.gate.due(start)) return;
     if (drive_frame(run.page) == FrameEnd::quit) return stop(run);
+#ifdef __EMSCRIPTEN_PTHREADS__
+    web::worklet_output_interrupted();
+    web::worklet_output_release();
+#else
+    web::audio_output_release();
     audio::decode_ahead();
+#endif
     run.page.present();
     if (world().quitting()) stop(run);
 }
@@ -79,7 +89,13 @@ int run_sdl(const GameSetup& setup) {
     auto* run = new WebRun(setup);
     if (!run->page.open(setup.title)) return 1;
     set_backend(&run->page);
-    if (!audio::open_device(web::audio_output())) log("no audio device could be opened; the game runs silent");
+#ifdef __EMSCRIPTEN_PTHREADS__
+    const bool sound = audio::open_ring(web::worklet_output());
+#else
+    log("audio: the page is not cross-origin isolated, so its sound is mixed on the page's thread");
+    const bool sound = audio::open_device(web::audio_output());
+#endif
+    if (!sound) log("no audio device could be opened; the game runs silent");
     web::mount_save_folder(run->page.save_dir());
     web::audio_unlock_arm();
     // Does not return: the page runs the frames from here on.

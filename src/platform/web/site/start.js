@@ -33,9 +33,17 @@
   var T = TEXTS[lang.startsWith("ja") ? "ja" : lang.startsWith("zh") ? "zh" : "en"];
   document.getElementById("portrait-text").textContent = T.turn;
 
+  // A cross-origin isolated page may share memory with threads: there the engine with threads
+  // runs, its sound mixed off the page's thread. Elsewhere (a host that sends no isolation
+  // headers, before the service worker adds them; or asked with ?engine=plain) the plain one.
+  var threads = !!build.engine_threads && self.crossOriginIsolated === true &&
+                typeof SharedArrayBuffer !== "undefined" && !/[?&]engine=plain(&|$)/.test(location.search);
+  var engine = threads ? build.engine_threads : build.engine;
+
   // What happened when, for whoever looks (the browser journey reads it).
   var start = window.tessoriaStart = {
     version: build.version, progress: [], engineAt: 0, worker: "none", fullscreen: "", orientation: "",
+    engine: threads ? "threads" : "plain",
     updatedFrom: sessionStorage.getItem("tessoria-updated-from") || "",
   };
   sessionStorage.removeItem("tessoria-updated-from");
@@ -265,9 +273,17 @@
     }, true);
   });
 
-  function startEngine(js, wasm, boot) {
+  function startEngine(js, wasm, boot, worker) {
     Module.canvas = document.getElementById("canvas");
     Module.wasmBinary = wasm.buffer;
+    var script = document.createElement("script");
+    script.src = URL.createObjectURL(new Blob([js], {type: "text/javascript"}));
+    if (worker) {
+      // The threads' workers load the engine's script and their own from the bytes checked here.
+      var workerUrl = URL.createObjectURL(new Blob([worker], {type: "text/javascript"}));
+      Module.mainScriptUrlOrBlob = script.src;
+      Module.locateFile = function (path, prefix) { return /\.worker\.js$/.test(path) ? workerUrl : prefix + path; };
+    }
     Module.print = function (text) { console.log(text); };
     // The game's log (its standard error) is notes for whoever looks, not failures of the page.
     Module.printErr = function (text) { console.warn(text); };
@@ -287,13 +303,12 @@
       engineRunning = true;
       nextScreens();
     }];
-    var script = document.createElement("script");
-    script.src = URL.createObjectURL(new Blob([js], {type: "text/javascript"}));
     document.body.appendChild(script);
   }
 
   function loadEngine() {
-    var parts = [build.engine.js, build.engine.wasm, build.packs.boot];
+    var parts = [engine.js, engine.wasm, build.packs.boot];
+    if (engine.worker_js) parts.push(engine.worker_js);
     var total = 0, got = 0;
     parts.forEach(function (p) { total += p.size; });
     showProgress(T.loading, 0, total);
@@ -310,7 +325,7 @@
     packs.boot.state = "fetching";
     Promise.all(parts.map(function (p) { return fetchBytes(p, onBytes); })).then(function (b) {
       showProgress(T.loading, total, total);
-      startEngine(b[0], b[1], b[2]);
+      startEngine(b[0], b[1], b[2], b[3]);
     }, function (e) {
       failed = true;
       console.log("tessoria: the game cannot be loaded: " + e.message);

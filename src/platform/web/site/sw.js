@@ -11,6 +11,8 @@
 //   which refuses them, and never kept; a page that asks again with cache "reload" gets the
 //   network, past this cache and the browser's.
 // - It touches nothing but its caches: the save file lives in the page's IndexedDB.
+// - The page it serves is cross-origin isolated (the headers a host may not be able to send), so
+//   that from the worker's first take-over on the game runs its engine with threads.
 var WORKER = {{WORKER}};
 var CACHE = "tessoria-" + WORKER.version;
 var OURS = new Set(Object.keys(WORKER.content));
@@ -117,6 +119,15 @@ self.addEventListener("activate", function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
+// The page with the headers that isolate it: its own origin's files only, no window of another.
+function isolated(response) {
+  if (response.type === "opaqueredirect" || response.status === 0) return response;
+  var headers = new Headers(response.headers);
+  headers.set("Cross-Origin-Opener-Policy", "same-origin");
+  headers.set("Cross-Origin-Embedder-Policy", "require-corp");
+  return new Response(response.body, {status: response.status, statusText: response.statusText, headers: headers});
+}
+
 self.addEventListener("fetch", function (event) {
   var request = event.request;
   if (request.method !== "GET" || !request.url.startsWith(BASE)) return;
@@ -124,9 +135,10 @@ self.addEventListener("fetch", function (event) {
   if (!OURS.has(path)) return;
   // The page asks with cache "reload" after it found a body wrong: the network answers.
   var again = request.cache === "reload" && request.mode !== "navigate";
+  var answer = request.mode === "navigate" ? isolated : function (r) { return r; };
   event.respondWith(caches.open(CACHE).then(function (cache) {
     return (again ? Promise.resolve(null) : cache.match(BASE + path)).then(function (hit) {
-      if (hit) return hit;
+      if (hit) return answer(hit);
       return fetch(BASE + path, {cache: again ? "reload" : "no-cache"}).then(function (response) {
         // The page has the body as it streams in; the worker looks at a copy of it before keeping it.
         if (response.ok) {
@@ -134,7 +146,7 @@ self.addEventListener("fetch", function (event) {
           event.waitUntil(copy.arrayBuffer().then(function (body) { return keep(cache, path, body, copy.headers); })
             .catch(function () { /* cut off: nothing kept */ }));
         }
-        return response;
+        return answer(response);
       });
     });
   }));

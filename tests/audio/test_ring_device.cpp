@@ -1,0 +1,147 @@
+// The ring device without its thread: the test pumps it and reads the ring as the browser's
+// worklet does, a request of 128 frames at a time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/ring_device.h"
+
+using namespace pf::audio;
+
+namespace {
+
+// An output read by hand, with a fixed path to the listener.
+class HandOutput final : public RingHost {
+public:
+    bool start(OutputRing& r) override {
+        ring = &r;
+        return startable;
+    }
+    void stop() override { ring = nullptr; }
+    double heard_behind(uint32_t written) override {
+        return double(int32_t(written - uint32_t(ring->load(OutputRing::kRead)))) + path_frames;
+    }
+    double output_latency() override { return path_frames / kMixRate; }
+
+    // One request: what the ring holds of it, silence for the rest, as the worklet plays it.
+    std::vector<float> request(int frames = RingDevice::kQuantum) {
+        std::vector<float> out(size_t(2 * frames), 0.0f);
+        const auto read = uint32_t(ring->load(OutputRing::kRead));
+        const int got = std::min(frames, int(ring->fill()));
+        for (int i = 0; i < got; ++i) {
+            out[size_t(2 * i)] = ring->at(read + uint32_t(i))[0];
+            out[size_t(2 * i + 1)] = ring->at(read + uint32_t(i))[1];
+        }
+        ring->slot(OutputRing::kRead).store(int32_t(read + uint32_t(got)));
+        return out;
+    }
+
+    OutputRing* ring = nullptr;
+    bool startable = true;
+    double path_frames = 960;  // 20 ms
+};
+
+// A voice that runs on the clock alone, started at frame 0 of the ring.
+VoiceStart silent_voice(int64_t frames) {
+    VoiceStart v;
+    v.length = frames;
+    return v;
+}
+
+TEST(RingDevice, KeepsItsLeadAndTellsTheHeardPositionExactly) {
+    Mixer mixer(true);
+    HandOutput out;
+    RingDevice device;
+    mixer.start(0, silent_voice(10 * kMixRate));
+    ASSERT_TRUE(device.open(mixer, out, 512, false));
+    // The lead waits for the output before its first request.
+    EXPECT_EQ(out.ring->fill(), 512);
+    EXPECT_DOUBLE_EQ(device.latency(), (512 + 960) / double(kMixRate));
+
+    for (int request = 1; request <= 40; ++request) {
+        out.request();
+        EXPECT_EQ(out.ring->fill(), 384);
+        EXPECT_EQ(device.pump(), 128) << "one render for each request taken";
+        // Heard: what was read, less the path. The voice began with the ring's first frame.
+        const double heard = 128.0 * request - out.path_frames;
+        double floor = 0;
+        EXPECT_NEAR(device.audible(mixer.state(0), floor), std::max(0.0, heard / kMixRate), 1e-9) << request;
+    }
+}
+
+TEST(RingDevice, NeverRunsBackwardAndRendersNothingWhileTheOutputHolds) {
+    Mixer mixer(true);
+    HandOutput out;
+    RingDevice device;
+    mixer.start(0, silent_voice(10 * kMixRate));
+    ASSERT_TRUE(device.open(mixer, out, 512, false));
+    for (int i = 0; i < 20; ++i) {
+        out.request();
+        device.pump();
+    }
+    double floor = 0;
+    const double before = device.audible(mixer.state(0), floor);
+    // A path that grew (a headset plugged in) would put the heard frame back: the position holds.
+    out.path_frames += 2000;
+    EXPECT_DOUBLE_EQ(device.audible(mixer.state(0), floor), before);
+
+    out.ring->slot(OutputRing::kHold).store(1);
+    out.request();
+    out.request();
+    EXPECT_EQ(device.pump(), 0);
+    EXPECT_EQ(out.ring->fill(), 256);
+    out.ring->slot(OutputRing::kHold).store(0);
+    EXPECT_EQ(device.pump(), 256);
+}
+
+TEST(RingDevice, ItsThreadRefillsWhatTheReaderTakesAndNeverRunsPastTheLead) {
+    Mixer mixer(true);
+    HandOutput out;
+    RingDevice device;
+    ASSERT_TRUE(device.open(mixer, out, 512, true));
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int most = 0, served = 0;
+    while (served < 200 && std::chrono::steady_clock::now() < give_up) {
+        if (out.ring->fill() < RingDevice::kQuantum) {
+            std::this_thread::yield();
+            continue;
+        }
+        most = std::max(most, int(out.ring->fill()));
+        out.request();
+        ++served;
+    }
+    EXPECT_EQ(served, 200);
+    EXPECT_LE(most, 512);
+    device.close();
+}
+
+TEST(RingDevice, AnOutputThatCameUpShortGetsALongerLeadUpToItsMost) {
+    Mixer mixer(true);
+    HandOutput out;
+    RingDevice device;
+    ASSERT_TRUE(device.open(mixer, out, 512, false));
+    for (int shortfall = 1; shortfall <= 10; ++shortfall) {
+        out.ring->slot(OutputRing::kMissing).fetch_add(128);
+        device.pump();
+        const int lead = std::min(512 + 256 * shortfall, RingDevice::kMostLead);
+        EXPECT_EQ(out.ring->load(OutputRing::kLead), lead);
+        EXPECT_EQ(out.ring->fill(), lead);
+    }
+    // A request served in full changes nothing.
+    out.request();
+    device.pump();
+    EXPECT_EQ(out.ring->fill(), RingDevice::kMostLead);
+}
+
+TEST(RingDevice, AnOutputThatCannotStartLeavesItClosed) {
+    Mixer mixer(true);
+    HandOutput out;
+    out.startable = false;
+    RingDevice device;
+    EXPECT_FALSE(device.open(mixer, out, 512, true));
+    EXPECT_EQ(device.ring(), nullptr);
+}
+
+}  // namespace
