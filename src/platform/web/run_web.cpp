@@ -17,6 +17,7 @@
 #include "platform/web/animation_frame_gate.h"
 #include "platform/web/audio_output.h"
 #include "platform/web/audio_unlock.h"
+#include "platform/web/interruptions.h"
 #include "platform/web/save_folder.h"
 #include "platform/web/save_messages.h"
 #include "platform/web/web_backend.h"
@@ -68,6 +69,7 @@ void frame(void* arg) {
     const double start = run.page.now_ms();
     if (!run.gate.due(start)) return;
     if (drive_frame(run.page) == FrameEnd::quit) return stop(run);
+    web::interruption_frame_done();
     audio::decode_ahead();
     run.page.present();
     if (world().quitting()) stop(run);
