@@ -28,7 +28,7 @@ const std::vector<ChartNote> kTaps = {
 void play_frame(pf::headless::Session& s, game_screen& g) {
     const double x = playtest::screen_x(-100);
     if (pf::pointer(1).held) s.pointer_up(1, x, playtest::kLowerY);
-    else if (g.st.pause == kPlaying)
+    else if (g.st.pause == kPlaying && !gs().AUTOPLAY)
         for (const chart::onpu& n : g.st.onpu)
             if (n.result == kPending && std::abs(n.ms - (g.st.SHINDO + kFrameMs)) <= kFrameMs / 2)
                 s.pointer_down(1, x, playtest::kLowerY);
@@ -50,45 +50,55 @@ void resume(pf::headless::Session& s) { s.tap(3, 960, 360); }
 }  // namespace
 
 TEST(Interruption, APlaySentAwayPausesInThatFrameHoldsItsSongAndResumesToItsResult) {
-    for (const double auto_reset : {1.0, 0.0}) {
-        for (const bool frames_stop : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "AUTO_RESET " << auto_reset << (frames_stop ? ", hidden page" : ", window"));
-            TempData data;
-            data.write_chart("tutorial", 0, kTaps);
-            playtest::reset_settings();
-            gs().AUTO_RESET = auto_reset;
-            auto s = playtest::start_play(data.dir());
-            game_screen* g = playtest::screen(*s);
-            s->frame(200 + 90);  // 1.5 s into the song, 100 ms before the first note
-            const double before = g->st.SHINDO;
+    struct Case {
+        double auto_reset;
+        bool frames_stop;  // a hidden page; else a window without the focus, whose frames run on
+        double autoplay;
+    };
+    for (const Case& t : {Case{1, true, 0}, Case{0, true, 0}, Case{1, false, 0}, Case{0, false, 0}, Case{0, true, 1}}) {
+        const bool frames_stop = t.frames_stop;
+        SCOPED_TRACE(testing::Message() << "AUTO_RESET " << t.auto_reset << (frames_stop ? ", hidden page" : ", window")
+                                        << (t.autoplay ? ", autoplay" : ""));
+        TempData data;
+        data.write_chart("tutorial", 0, kTaps);
+        playtest::reset_settings();
+        gs().AUTO_RESET = t.auto_reset;
+        gs().AUTOPLAY = t.autoplay;
+        auto s = playtest::start_play(data.dir());
+        gs().SE_ONPU = pf::audio_create_silence(0.5);  // a note sound that lasts
+        game_screen* g = playtest::screen(*s);
+        s->frame(200 + 90);  // 1.5 s into the song, 100 ms before the first note
+        const double before = g->st.SHINDO;
+        const pf::SoundHandle note_sound = g->st.note_sounds[0];
+        ASSERT_TRUE(pf::audio_is_playing(note_sound)) << "the first note's sound, 120 ms ahead of it";
 
-            if (frames_stop) {
-                s->away_for(10000);
-                s->frame();
-            } else {
-                s->set_away(true);
-                s->frame(600);
-            }
-            EXPECT_EQ(g->st.pause, kMenuOpen);
-            EXPECT_EQ(gs().PAUSE_TIMES, 1);
-            EXPECT_TRUE(pf::audio_is_paused(g->st.bgm_play));
-            EXPECT_LE(g->st.SHINDO, before + kFrameMs + 1e-6) << "no song time passed while away";
-            for (const chart::onpu& n : g->st.onpu) EXPECT_EQ(n.result, kPending);
-            s->set_away(false);
-            s->frame(30);
-            EXPECT_EQ(g->st.pause, kMenuOpen) << "coming back does not resume by itself";
-            const double held = g->st.SHINDO;
-
-            resume(*s);
-            s->frame(61);
-            EXPECT_EQ(g->st.pause, kPlaying);
-            EXPECT_NEAR(g->st.SHINDO, held, 1e-6);
-            ASSERT_TRUE(reaches_result(*s, 400));
-            EXPECT_EQ(gs().HIT, 5) << "every note was there to be hit after the return";
-            EXPECT_EQ(gs().MAXCOMBO, 5);
-            EXPECT_EQ(gs().SCORE, 100);
-            EXPECT_EQ(gs().PAUSE_TIMES, 1);
+        if (frames_stop) {
+            s->away_for(10000);
+            s->frame();
+        } else {
+            s->set_away(true);
+            s->frame(600);
         }
+        EXPECT_EQ(g->st.pause, kMenuOpen);
+        EXPECT_EQ(gs().PAUSE_TIMES, 1);
+        EXPECT_TRUE(pf::audio_is_paused(g->st.bgm_play));
+        EXPECT_FALSE(pf::audio_is_playing(note_sound)) << "the note sounds stop with the music";
+        EXPECT_LE(g->st.SHINDO, before + kFrameMs + 1e-6) << "no song time passed while away";
+        for (const chart::onpu& n : g->st.onpu) EXPECT_EQ(n.result, kPending);
+        s->set_away(false);
+        s->frame(30);
+        EXPECT_EQ(g->st.pause, kMenuOpen) << "coming back does not resume by itself";
+        const double held = g->st.SHINDO;
+
+        resume(*s);
+        s->frame(61);
+        EXPECT_EQ(g->st.pause, kPlaying);
+        EXPECT_NEAR(g->st.SHINDO, held, 1e-6);
+        ASSERT_TRUE(reaches_result(*s, 400));
+        EXPECT_EQ(gs().HIT, 5) << "every note was there to be hit after the return";
+        EXPECT_EQ(gs().MAXCOMBO, 5);
+        EXPECT_EQ(gs().SCORE, 100);
+        EXPECT_EQ(gs().PAUSE_TIMES, 1);
     }
 }
 

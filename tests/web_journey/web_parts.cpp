@@ -379,6 +379,13 @@ void part_calibrate(JourneyPlayer& j, Carry& carry) {
 // hidden and its frames stop), the browser freezes the page there, then the tab closes and the
 // page comes back to the front. Taken between two frames, as the other ops are.
 EM_JS(void, page_send_away, (double ms), { Module.journey.ops.push({away: ms}); });
+// How often the page has seen itself hidden (interruptions.cpp counts it), and whether it is
+// visible now.
+EM_JS(int, page_times_hidden, (), {
+    var w = Module.tessoriaAway;
+    return w && w.counts ? w.counts.hidden : 0;
+});
+EM_JS(int, page_visible, (), { return document.visibilityState === "visible" ? 1 : 0; });
 
 // The page sent away in the middle of a play: in the first frame back the play pauses into its
 // menu with the song where it stood as the page went (no song time passed while it was away, no
@@ -396,37 +403,44 @@ void part_interrupt(JourneyPlayer& j, Carry& carry) {
     const std::string what = "Pixel Garden on Easy, sent away";
     play_starts(j, what, kPixelGardenId, kEasy);
     struct Gap {
-        double last_ms = -1, last_shindo = 0;  // the last frame before the gap
-        double back_ms = -1, shindo_gone = 0;
+        double last_ms = 0, last_shindo = 0;  // the last frame before the page was hidden
+        double back_ms = -1;                  // the first frame after it was visible again
+        int hidden_frames = 0;                // frames that ran while it was hidden (none should)
+        int times_hidden = 0;                 // as the page counted before
     };
     auto gap = std::make_shared<Gap>();
     j.play_until("the song clock at " + fixed(kAwayAtMs / 1000, 1) + " s", 60 * kSecond, [] {
         const game_screen* play = find<game_screen>();
         return play && play->st.start_flag == 1 && play->st.pause == 0 && play->st.SHINDO > kAwayAtMs;
     });
-    j.wait_for("the page sent away", 1, [] {
+    j.wait_for("the page sent away", 1, [gap] {
+        gap->last_ms = pf::current_time_ms();
+        gap->last_shindo = find<game_screen>()->st.SHINDO;
+        gap->times_hidden = page_times_hidden();
         page_send_away(kAwayMs);
         return true;
     });
-    // Frames run on until the driver takes the op; the gap is the frame that came long after
-    // the one before it.
+    // Frames may run on until the driver takes the op; the page counts the times it was hidden.
     j.wait_for("the page back, its play paused in the menu", 60 * kSecond, [&j, gap] {
         const game_screen* play = find<game_screen>();
         if (!play) return j.check(false, "the play went away while the page was");
         const double now = pf::current_time_ms();
         if (gap->back_ms < 0) {
-            if (gap->last_ms < 0 || now - gap->last_ms < kAwayMs / 2) {
+            if (page_times_hidden() == gap->times_hidden) {
                 gap->last_ms = now;
                 gap->last_shindo = play->st.SHINDO;
-                return false;
+            } else if (!page_visible()) {
+                ++gap->hidden_frames;
+            } else {
+                gap->back_ms = now;  // the play takes its pause in this frame, after this step
             }
-            gap->back_ms = now;
-            return false;  // the play takes its pause in this frame, after this step
+            return false;
         }
         j.snap("interrupted_pause.png");
         const double moved = play->st.SHINDO - gap->last_shindo;
-        j.summary("sent away: the page was away " + fixed(gap->back_ms - gap->last_ms, 0) +
-                  " ms; the song clock moved " + fixed(moved, 0) + " ms from the last frame before to the menu");
+        j.summary("sent away: " + fixed(gap->back_ms - gap->last_ms, 0) + " ms from the last frame before the page was "
+                  "hidden to the first after, " + std::to_string(gap->hidden_frames) +
+                  " frames run while hidden; the song clock moved " + fixed(moved, 0) + " ms");
         int missed = 0;
         for (const chart::onpu& n : play->st.onpu)
             missed += n.result == play::kMissed && n.ms > gap->last_shindo + play->st.HANTEIms;
