@@ -104,18 +104,35 @@ void calibration_screen::start_clicks() {
 void calibration_screen::stop_clicks() {
     if (click_play != pf::kNone) pf::audio_stop(click_play);
     click_play = pf::kNone;
+    clicks_held = false;
+}
+
+// The clicks stop while the app is away and go on from there once it is back; the clock, pulled
+// to the track, goes on with them.
+void calibration_screen::hold_clicks_while_away() {
+    if (pf::app_away()) {
+        if (pf::audio_is_playing(click_play) && !pf::audio_is_paused(click_play)) {
+            pf::audio_pause(click_play);
+            clicks_held = true;
+        }
+    } else if (clicks_held) {
+        pf::audio_resume(click_play);
+        clicks_held = false;
+    }
 }
 
 // The song clock's rule: it stands until the clicks are heard, then follows the program clock,
-// pulled to the track when the two differ by more than the drift tolerance.
-void calibration_screen::update_clock() {
+// pulled to the track when the two differ by more than the drift tolerance, and whenever the app
+// was away since the previous update (`away_since`): the clicks were held, so the clock stands
+// where they stopped.
+void calibration_screen::update_clock(bool away_since) {
     if (click_play == pf::kNone) return;
     const double now = pf::current_time_ms();
     const double track_s = pf::audio_position(click_play);
     play::follow_music_start(start_time, heard, started_ms, now, track_s);
     clock_ms = now;
     track_ms = now - start_time;
-    if (heard && track_s > 0 && std::abs(track_ms - track_s * 1000) > play::kDriftToleranceMs) {
+    if (heard && track_s > 0 && (away_since || std::abs(track_ms - track_s * 1000) > play::kDriftToleranceMs)) {
         track_ms = track_s * 1000;
         start_time = now - track_ms;
     }
@@ -186,7 +203,11 @@ void calibration_screen::buttons() {
 
 void calibration_screen::on_step() {
     if (leaving) return;
-    update_clock();
+    // Since the previous update the app was away (or the clicks were held for it): no time of
+    // the click track has passed.
+    const bool away_since = clicks_held || pf::app_interrupted();
+    hold_clicks_while_away();
+    update_clock(away_since);
     if (phase == Phase::Listening) listen_step();
     else if (phase == Phase::Seeing) see_step();
     buttons();

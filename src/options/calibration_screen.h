@@ -32,6 +32,7 @@ public:
     // The click track's clock: ms of the track as heard, without the player's offset.
     double start_time = 0, started_ms = 0, clock_ms = 0, track_ms = 0;
     bool heard = false;
+    bool clicks_held = false;  // paused while the app is away
 
     ClickTaps taps;
     TapVerdict verdict;
@@ -52,7 +53,8 @@ private:
     void begin(Phase p);
     void start_clicks();
     void stop_clicks();
-    void update_clock();
+    void hold_clicks_while_away();
+    void update_clock(bool away_since);
     void listen_step();
     void see_step();
     void buttons();

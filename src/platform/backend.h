@@ -19,6 +19,8 @@ struct InputFrame {
     PointerEvents events;  // the presses and releases behind `pointers`, in order
     bool key_held[7] = {};
     bool key_pressed[7] = {};
+    bool interrupted = false;  // the app was sent away since the previous frame (see input.h)
+    bool away = false;         // and it is still away as the frame is sampled
 };
 
 // What stands on the game's dialog: a prompt over a text field, or a message.

@@ -30,7 +30,7 @@ public:
 
     void start();  // creates the first screen, at time 0
     // Runs n frames; each first advances the virtual clock by 1000/60 ms, so the k-th frame since
-    // the session began (counting from 1) runs at exactly k x 1000 / 60 ms.
+    // the session began (counting from 1) runs at exactly k x 1000 / 60 ms (plus the time spent away, away_for).
     void frame(int n = 1);
     double now_ms() const;
     World& world();
@@ -47,6 +47,13 @@ public:
     void key_press(Key k);
     void set_tilt(Tilt t);
     void set_focus(bool focused);
+    // The app sent away from the next frame on, as a desktop window that lost its focus (the
+    // frames run on; the first one away reports the interruption), or back again.
+    void set_away(bool away);
+    // The app sent away and back before the next frame, `ms` long, as a page whose frames stop
+    // while it is hidden: the clock jumps by `ms`, the mixer does not move over the gap (the page
+    // holds its sound while hidden) and the next frame reports the interruption.
+    void away_for(double ms);
     void resize_window(int w, int h);
     // Answers for the next modal text dialogs, in order; with none left a dialog returns its
     // initial text.

@@ -23,6 +23,9 @@ const PointerEvents& pointer_events() { return sampled.events; }
 bool key_pressed(Key k) { return sampled.key_pressed[key_index(k)]; }
 bool key_held(Key k) { return sampled.key_held[key_index(k)]; }
 
+bool app_interrupted() { return sampled.interrupted; }
+bool app_away() { return sampled.away; }
+
 void set_double_tap_detection(bool on) { backend().set_double_tap_detection(on); }
 Tilt device_tilt() { return backend().device_tilt(); }
 int display_orientation() { return backend().display_orientation(); }

@@ -43,6 +43,16 @@ enum class Key { Up, Down, Escape, Enter, Backspace, Left, Right };
 bool key_pressed(Key k);  // went down this frame
 bool key_held(Key k);
 
+// The app sent away: another window took the focus, the window was minimised or hidden, the page
+// was hidden, frozen or lost its focus, or the sound was taken by the system. Where the frames
+// stop meanwhile (a hidden page), the first frame back is the first to know, and the time since
+// the previous frame holds the whole absence: a screen that keeps time treats that frame's gap
+// as time that did not pass.
+// app_interrupted: the app was sent away since the previous frame (it may be back already).
+// app_away: it is still away as this frame was sampled.
+bool app_interrupted();
+bool app_away();
+
 // When on (the platform's default), a quick second tap would also be reported as a secondary
 // click; the game switches it off at boot so that a second tap is one more press and release.
 void set_double_tap_detection(bool on);

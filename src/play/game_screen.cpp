@@ -1,4 +1,5 @@
-// Creation and update order of the play screen. The update runs, per frame:
+// Creation and update order of the play screen. The update runs, per frame, after a pause for an
+// app sent away (interruption.h):
 //   1 camera easing            6 fade-out timer           10 all-combo timer, pause (HUD)
 //   2 first pending note       7 scoring                  11 song plate easing
 //   3 start lock               8 effect ageing            12 touch x for the next frame
@@ -18,6 +19,7 @@
 #include "play/field_renderer.h"
 #include "play/hit_timing.h"
 #include "play/hud.h"
+#include "play/interruption.h"
 #include "play/judgement.h"
 #include "play/note_cues.h"
 #include "play/pause_menu.h"
@@ -70,6 +72,7 @@ void game_screen::measure_song_plate() {
 }
 
 void game_screen::on_step() {
+    follow_app_away(st, pf::current_time_ms());
     ease_camera(st);
     onpu_first(st);
     if (advance_start_lock(st, pf::current_time_ms())) st.bgm_play = pf::audio_play(st.bgm, pf::kMusicPriority, false);

@@ -18,9 +18,17 @@ void play_note_sounds(PlayState& st) {
         const bool sounds = n.kind == chart::note_kind::tap || n.kind == chart::note_kind::wide ||
                             n.kind == chart::note_kind::visible_node;
         if (sounds && n.snd == 1) {
-            pf::audio_play(gs().SE_ONPU, n.pos + 1, false);
+            st.note_sounds[st.next_note_sound] = pf::audio_play(gs().SE_ONPU, n.pos + 1, false);
+            st.next_note_sound = (st.next_note_sound + 1) % int(st.note_sounds.size());
             n.snd = 0;
         }
+    }
+}
+
+void stop_note_sounds(PlayState& st) {
+    for (pf::SoundHandle& h : st.note_sounds) {
+        pf::audio_stop(h);
+        h = pf::kNone;
     }
 }
 

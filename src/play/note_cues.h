@@ -8,6 +8,8 @@ namespace play {
 
 // Kinds 1, 5 and 7 play the note sound once, 120 ms before their time, with priority pos + 1.
 void play_note_sounds(PlayState& st);
+// Stops the note sounds still playing (the last 16 started; each is short).
+void stop_note_sounds(PlayState& st);
 // A hit note of kind 1, 5, 6 or 7 raises its hit light once its time has passed.
 void emit_hit_lights(PlayState& st);
 

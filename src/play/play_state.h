@@ -45,6 +45,12 @@ struct popup_slot {
     double ht_a = 0;  // life: 2 when raised, 0 after 240 ms
 };
 
+inline constexpr std::array<pf::SoundHandle, 16> filled_handles() {
+    std::array<pf::SoundHandle, 16> a{};
+    a.fill(pf::kNone);
+    return a;
+}
+
 struct PlayState {
     // Song clock and flow.
     double timeline = 0;
@@ -83,6 +89,10 @@ struct PlayState {
     // The note table, ordered by ms; onpu_cnt == onpu.size().
     std::vector<chart::onpu> onpu;
     int onpu_cnt = 0;
+
+    // The note sounds last started, so that a pause for an interruption can silence them.
+    std::array<pf::SoundHandle, 16> note_sounds = filled_handles();
+    int next_note_sound = 0;
 
     // Effect pools.
     std::array<spark_slot, lp_max> lp{};

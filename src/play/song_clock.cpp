@@ -7,6 +7,7 @@
 namespace play {
 
 bool advance_start_lock(PlayState& st, double now_ms) {
+    if (st.pause != 0) return false;
     st.lock_timer -= 1;
     if (st.lock_timer != 0) return false;
     st.start_flag = 1;

@@ -20,7 +20,8 @@ inline constexpr double kHearingWaitMs = 1000;
 void follow_music_start(double& start_time, bool& heard, double started_ms, double now_ms, double track_s);
 
 // The start lock: one less each update; true in the update in which it reaches 0 (the 200th),
-// which sets start_flag and start_time. The caller starts the music then.
+// which sets start_flag and start_time. The caller starts the music then. The lock holds while
+// the play is paused (only an app sent away pauses it that early).
 bool advance_start_lock(PlayState& st, double now_ms);
 
 // Sets SHINDO from the program clock (held at the start until the music is heard), corrects it

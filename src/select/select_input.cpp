@@ -8,6 +8,7 @@
 #include "input/list_drag.h"
 #include "platform/audio.h"
 #include "platform/content.h"
+#include "platform/input.h"
 #include "platform/window.h"
 #include "select/select_layout.h"
 
@@ -60,6 +61,18 @@ void select_row(select_screen& s, int r) {
     s.info_timer = 0;
     s.preview_waiting = !pf::want_song(s.songs[r].song_keyword).ready();
     if (!s.preview_waiting) start_preview(s);
+}
+
+void hold_preview_while_away(select_screen& s) {
+    if (pf::app_away()) {
+        if (pf::audio_is_playing(s.bgm_play) && !pf::audio_is_paused(s.bgm_play)) {
+            pf::audio_pause(s.bgm_play);
+            s.preview_held = s.bgm_play;
+        }
+    } else if (s.preview_held != pf::kNone) {
+        pf::audio_resume(s.preview_held);
+        s.preview_held = pf::kNone;
+    }
 }
 
 void start_waiting_preview(select_screen& s) {

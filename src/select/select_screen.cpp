@@ -120,6 +120,7 @@ void select_screen::on_step() {
     press_start(*this);
     list_input(*this);
     start_waiting_preview(*this);
+    hold_preview_while_away(*this);
     launch_frame_segments(timeline);
     if (timeline == 100) pf::world().create<select_button_back>(10000, h() - 60);
     dif_x -= (dif_x - (dif_switch == 1 ? select_layout::panel_open_x() : 0)) * 0.2;

@@ -38,6 +38,7 @@ public:
     pf::StreamId bgm = pf::kNone;
     pf::SoundHandle bgm_play = pf::kNone;
     bool preview_waiting = false;  // the selected song's files are on their way
+    pf::SoundHandle preview_held = pf::kNone;  // the preview paused while the app is away
     double info_timer = 0;
     double startflag = 0, starttimer = 0;
     double backflag = 0, backtimer = 0;

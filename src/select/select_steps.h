@@ -13,3 +13,5 @@ void list_input(select_screen& s);
 void select_row(select_screen& s, int r);
 // Step 3 too: the waiting preview starts once the selected song's files have come.
 void start_waiting_preview(select_screen& s);
+// Step 3 too: the preview stops while the app is away and plays on from there once it is back.
+void hold_preview_while_away(select_screen& s);

@@ -71,7 +71,7 @@ TEST(RingDevice, KeepsItsLeadAndTellsTheHeardPositionExactly) {
     }
 }
 
-TEST(RingDevice, NeverRunsBackwardAndRendersNothingWhileTheOutputHolds) {
+TEST(RingDevice, NeverRunsBackward) {
     Mixer mixer(true);
     HandOutput out;
     RingDevice device;
@@ -86,14 +86,6 @@ TEST(RingDevice, NeverRunsBackwardAndRendersNothingWhileTheOutputHolds) {
     // A path that grew (a headset plugged in) would put the heard frame back: the position holds.
     out.path_frames += 2000;
     EXPECT_DOUBLE_EQ(device.audible(mixer.state(0), floor), before);
-
-    out.ring->slot(OutputRing::kHold).store(1);
-    out.request();
-    out.request();
-    EXPECT_EQ(device.pump(), 0);
-    EXPECT_EQ(out.ring->fill(), 256);
-    out.ring->slot(OutputRing::kHold).store(0);
-    EXPECT_EQ(device.pump(), 256);
 }
 
 TEST(RingDevice, ItsThreadRefillsWhatTheReaderTakesAndNeverRunsPastTheLead) {

@@ -14,6 +14,7 @@
 #include "options/calibration_text.h"
 #include "options/click_track.h"
 #include "options_fixture.h"
+#include "platform/audio.h"
 #include "platform/draw.h"
 #include "state/save_data.h"
 
@@ -321,4 +322,47 @@ TEST(ClickTaps, WhatAListOfErrorsSays) {
     const TapVerdict v = judge_taps(steady);
     EXPECT_DOUBLE_EQ(v.median, 15);
     EXPECT_DOUBLE_EQ(v.spread, 15);  // quartiles 7.5 and 22.5, between neighbours
+}
+
+// The clicks stop while the app is away and go on from there when it is back: a listening round
+// that was interrupted between two clicks still measures the latency.
+TEST(Calibration, TheClicksStopWhileTheAppIsAwayAndTheRoundGoesOnAfter) {
+    reset_game_state();
+    auto s = start_calibration();
+    s->set_unreported_latency(150);
+    press_button(*s, calibration_layout::slot(2));
+    const std::vector<double> scatter = human_scatter();
+    const int first = click_track::kCountIn;
+    int next = first;
+    double last_tap = 0;
+    bool been_away = false;
+    for (int frame = 0; frame < 60 * 60 && calibration(*s)->phase == Phase::Listening; ++frame) {
+        calibration_screen& c = *calibration(*s);
+        if (!been_away && next - first == 12 && s->now_ms() > last_tap + 100) {
+            been_away = true;
+            s->set_away(true);
+            s->frame();
+            EXPECT_TRUE(pf::audio_is_paused(c.click_play));
+            const double stopped = pf::audio_position(c.click_play);
+            s->frame(150);
+            EXPECT_EQ(pf::audio_position(c.click_play), stopped);
+            s->set_away(false);
+            s->frame();
+            EXPECT_FALSE(pf::audio_is_paused(c.click_play));
+        }
+        const double heard = s->heard_ms(c.click_play);
+        while (heard > 0 && next - first < int(scatter.size()) && click_track::click_ms(next) - heard < 300) {
+            last_tap = s->now_ms() + click_track::click_ms(next) - heard + scatter[size_t(next - first)];
+            s->pointer_down_at(last_tap, 1, 300, 300);
+            s->pointer_up_at(last_tap + 60, 1, 300, 300);
+            ++next;
+        }
+        s->frame();
+    }
+    ASSERT_TRUE(been_away);
+    calibration_screen& c = *calibration(*s);
+    ASSERT_EQ(c.phase, Phase::ListenDone);
+    EXPECT_EQ(c.verdict.taps, kCalibrationTaps);
+    EXPECT_TRUE(c.verdict.trusted());
+    EXPECT_NEAR(c.verdict.median, 150, 3);
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/headless.h"
@@ -241,3 +242,38 @@ TEST(Headless, EachSessionStartsWithAnEmptyWorld) {
 }
 
 }  // namespace
+
+// A window sent away reports the interruption in its first frame away and stays away until it
+// is back; a page hidden between two frames jumps the clock by the time away and reports the
+// interruption once, no longer away; the mixer does not move over that time.
+TEST(Headless, AnAppSentAwayReportsItsInterruptionOnceAndHowLongItIsAway) {
+    pf::headless::Session s{pf::GameSetup{}, {}};
+    s.frame();
+    EXPECT_FALSE(pf::app_interrupted());
+    EXPECT_FALSE(pf::app_away());
+    s.set_away(true);
+    EXPECT_FALSE(pf::app_away()) << "reported with the next frame";
+    s.frame();
+    EXPECT_TRUE(pf::app_interrupted());
+    EXPECT_TRUE(pf::app_away());
+    s.frame();
+    EXPECT_FALSE(pf::app_interrupted());
+    EXPECT_TRUE(pf::app_away());
+    s.set_away(false);
+    s.frame();
+    EXPECT_FALSE(pf::app_interrupted());
+    EXPECT_FALSE(pf::app_away());
+
+    const pf::StreamId silence = pf::audio_create_silence(60);
+    const pf::SoundHandle h = pf::audio_play(silence, 1, false);
+    s.frame(60);
+    const double before_ms = s.now_ms(), heard = pf::audio_position(h);
+    s.away_for(10000);
+    s.frame();
+    EXPECT_NEAR(s.now_ms(), before_ms + 10000 + 1000.0 / 60, 1e-6);
+    EXPECT_NEAR(pf::audio_position(h), heard + 1.0 / 60, 1e-3);
+    EXPECT_TRUE(pf::app_interrupted());
+    EXPECT_FALSE(pf::app_away());
+    s.frame();
+    EXPECT_FALSE(pf::app_interrupted());
+}

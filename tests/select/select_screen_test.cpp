@@ -338,3 +338,24 @@ TEST_F(SelectTest, AWaitingPreviewFollowsTheSelection) {
     s->frame();
     EXPECT_NE(sc.bgm_play, pf::kNone);
 }
+
+// The preview stops while the app is away and plays on from there once it is back.
+TEST_F(SelectTest, ThePreviewStopsWhileTheAppIsAwayAndPlaysOnWhenItIsBack) {
+    auto s = start_select();  // the build's own songs, with their music
+    select_screen& sc = *screen(*s);
+    tap_row(*s, 1);
+    s->frame(30);
+    s->set_away(true);
+    s->frame();
+    EXPECT_TRUE(pf::audio_is_paused(sc.bgm_play));
+    const double stopped = pf::audio_position(sc.bgm_play);
+    s->frame(120);
+    EXPECT_TRUE(pf::audio_is_paused(sc.bgm_play));
+    EXPECT_EQ(pf::audio_position(sc.bgm_play), stopped);
+    s->set_away(false);
+    s->frame();
+    EXPECT_FALSE(pf::audio_is_paused(sc.bgm_play));
+    s->frame(30);
+    EXPECT_NEAR(pf::audio_position(sc.bgm_play), stopped + 31.0 / 60, 0.02);
+    EXPECT_EQ(sc.select, 1);
+}

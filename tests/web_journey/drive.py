@@ -19,6 +19,8 @@ browser, each later one on a browser started afresh on a copy of the profile tho
   calibrate the options' offset panel to the calibration: its listening step with a touch at each
           click, given the moment the click is heard as the browser's time stamp, and the
           offset applied from the taps' median and stored
+  interrupt the page sent away in the middle of a play (another tab brought to the front, the
+          page frozen there, then back): its pause menu with the song held, resumed to its result
 then the portrait hint at 390 x 844, and on a fresh profile (tablet) the nickname field with a
 name outside the font's subset, the whole font fetched and the name drawn with it (font). A browser keeps its pixel ratio
 for its life (--force-device-scale-factor): a ratio set by emulation is undone while Chromium
@@ -156,6 +158,36 @@ def open_browser(size, profile, port):
     return browser
 
 
+def send_away(browser, seconds):
+    """The page sent away as a player's phone sends it when another app comes to the front:
+    another tab brought to the front hides it (its frames stop), the browser freezes it there,
+    then the tab closes and the page comes back to the front with the focus. What the page saw
+    of it (its events counted, the sound held and given back), or the step that failed."""
+    other = browser.call("Target.createTarget", url="about:blank")["targetId"]
+    browser.call("Target.activateTarget", targetId=other)
+    hidden = browser.wait_for("document.visibilityState === 'hidden'", 10)
+    held = browser.evaluate("!!(Module.tessoriaAway && Module.tessoriaAway.held)")
+    browser.call("Page.setWebLifecycleState", state="frozen")
+    browser.pump(seconds)
+    browser.call("Page.setWebLifecycleState", state="active")
+    browser.call("Target.closeTarget", targetId=other)
+    browser.call("Page.bringToFront")
+    visible = browser.wait_for("document.visibilityState === 'visible'", 10)
+    counts = json.loads(browser.evaluate("JSON.stringify(Module.tessoriaAway.counts)") or "null")
+    # The sound comes back after the page's first frame back.
+    given_back = browser.wait_for("Module.SDL2.audioContext.state === 'running' && !Module.tessoriaAway.held", 20)
+    out = {"seconds": seconds, "hidden": hidden, "sound_held": held, "visible_again": visible, "events": counts,
+           "sound_back": given_back}
+    if not hidden or not visible:
+        out["error"] = "the page could not be " + ("hidden" if not hidden else "brought back")
+    elif not counts or counts.get("hidden", 0) < 1 or counts.get("frozen", 0) < 1:
+        out["error"] = f"the page did not see itself hidden and frozen: {counts}"
+    elif not held or not given_back:
+        out["error"] = "the page's sound was not held while it was away" if not held else \
+            "the page's sound did not come back after it"
+    return out
+
+
 def errors_in(console, offline=False):
     errors = [line for line in console if line.startswith(("[error]", "[exception]", "[log error]", "[assert]"))]
     # With the network off the browser says so of every fetch that went out; the game's own
@@ -272,6 +304,14 @@ def run_part(browser, base, part, carry, size, pictures, problems):
         fingers.apply([op for op in state["ops"] if "finger" in op], w, h)
         fingers.send_due(state["t"])
         for op in state["ops"]:
+            if "away" in op:
+                # Nothing of the page's may be under way as it goes: no finger held, no picture.
+                fingers.lift_all()
+                browser.wait_for_screenshots(30)
+                away = send_away(browser, op["away"] / 1000)
+                print(f"{part}: sent away {json.dumps(away)}", flush=True)
+                if "error" in away:
+                    problems.append(f"{part}: {away['error']}")
             if "picture" in op:
                 # Taken while the loop goes on: the fingers must not wait for a picture.
                 pictured_at.append(state["now"])
@@ -440,6 +480,7 @@ PARTS = {
     "offline": ((("offline", TABLET),), "first"),
     "update": ((("update", TABLET),), "first"),
     "calibrate": ((("calibrate", TABLET),), "first"),
+    "interrupt": ((("interrupt", TABLET),), "first"),
     "font": ((("font", TABLET),), None),
 }
 

@@ -8,6 +8,8 @@
 //   ?part=offline&carry=...          the network off: a song never fetched says so, the song
 //                                    played before plays again
 //   ?part=update&carry=...           a new build over the old one: its start, the save as it was
+//   ?part=interrupt&carry=...        the page hidden and frozen mid-play: the pause menu with the
+//                                    song held, then resumed to its result
 //   ?part=font                       empty storage, a nickname outside the font's subset: the
 //                                    whole font fetched for it
 // Each part ends by handing the driver its report (Module.journey.report) once the save file

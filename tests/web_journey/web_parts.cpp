@@ -375,6 +375,98 @@ void part_calibrate(JourneyPlayer& j, Carry& carry) {
     end_after(j, kSecond);
 }
 
+// Asks the driver to send the page away for `ms`: another tab comes to the front (the page is
+// hidden and its frames stop), the browser freezes the page there, then the tab closes and the
+// page comes back to the front. Taken between two frames, as the other ops are.
+EM_JS(void, page_send_away, (double ms), { Module.journey.ops.push({away: ms}); });
+// How often the page has seen itself hidden (interruptions.cpp counts it), and whether it is
+// visible now.
+EM_JS(int, page_times_hidden, (), {
+    var w = Module.tessoriaAway;
+    return w && w.counts ? w.counts.hidden : 0;
+});
+EM_JS(int, page_visible, (), { return document.visibilityState === "visible" ? 1 : 0; });
+
+// The page sent away in the middle of a play: in the first frame back the play pauses into its
+// menu with the song where it stood as the page went (no song time passed while it was away, no
+// note came due), the music paused; the menu's resume and its count-down lead on to the result,
+// a new best exactly when it beats the record carried, and the pause counted in the save file.
+// The page is sent away at a rest in the song's notes, where the other parts take their
+// pictures of it.
+void part_interrupt(JourneyPlayer& j, Carry& carry) {
+    constexpr double kAwayMs = 8000, kAwayAtMs = 19200;
+    expect_carried(j, carry);
+    second_start(j);
+    snap_after(j, "the title's buttons in", 2 * kSecond, "title.png");
+    title_to_select(j);
+    choose_chart(j, kPixelGarden, kEasy, 0, false);
+    const std::string what = "Pixel Garden on Easy, sent away";
+    play_starts(j, what, kPixelGardenId, kEasy);
+    struct Gap {
+        double last_ms = 0, last_shindo = 0;  // the last frame before the page was hidden
+        double back_ms = -1;                  // the first frame after it was visible again
+        int hidden_frames = 0;                // frames that ran while it was hidden (none should)
+        int times_hidden = 0;                 // as the page counted before
+    };
+    auto gap = std::make_shared<Gap>();
+    j.play_until("the song clock at " + fixed(kAwayAtMs / 1000, 1) + " s", 60 * kSecond, [] {
+        const game_screen* play = find<game_screen>();
+        return play && play->st.start_flag == 1 && play->st.pause == 0 && play->st.SHINDO > kAwayAtMs;
+    });
+    j.wait_for("the page sent away", 1, [gap] {
+        gap->last_ms = pf::current_time_ms();
+        gap->last_shindo = find<game_screen>()->st.SHINDO;
+        gap->times_hidden = page_times_hidden();
+        page_send_away(kAwayMs);
+        return true;
+    });
+    // Frames may run on until the driver takes the op; the page counts the times it was hidden.
+    j.wait_for("the page back, its play paused in the menu", 60 * kSecond, [&j, gap] {
+        const game_screen* play = find<game_screen>();
+        if (!play) return j.check(false, "the play went away while the page was");
+        const double now = pf::current_time_ms();
+        if (gap->back_ms < 0) {
+            if (page_times_hidden() == gap->times_hidden) {
+                gap->last_ms = now;
+                gap->last_shindo = play->st.SHINDO;
+            } else if (!page_visible()) {
+                ++gap->hidden_frames;
+            } else {
+                gap->back_ms = now;  // the play takes its pause in this frame, after this step
+            }
+            return false;
+        }
+        j.snap("interrupted_pause.png");
+        const double moved = play->st.SHINDO - gap->last_shindo;
+        j.summary("sent away: " + fixed(gap->back_ms - gap->last_ms, 0) + " ms from the last frame before the page was "
+                  "hidden to the first after, " + std::to_string(gap->hidden_frames) +
+                  " frames run while hidden; the song clock moved " + fixed(moved, 0) + " ms");
+        int missed = 0;
+        for (const chart::onpu& n : play->st.onpu)
+            missed += n.result == play::kMissed && n.ms > gap->last_shindo + play->st.HANTEIms;
+        if (!j.check(play->st.pause == 1, "the play is not in its pause menu after the page came back (pause " +
+                                              fixed(play->st.pause, 0) + ")") ||
+            !j.check(pf::audio_is_paused(play->st.bgm_play), "the music plays on in the pause menu") ||
+            !j.check(missed == 0, std::to_string(missed) + " notes missed for the time the page was away"))
+            return false;
+        j.expected().paused();
+        // What the page's sound took of the absence: at most the frame before it and the
+        // output's latency, never the time away.
+        return j.check(moved >= 0 && moved < 500, "the song clock moved " + fixed(moved, 0) + " ms while the page was away");
+    });
+    pause_resume(j);
+    play_to_result(j, what, 0);
+    j.wait_for(what + ": a new best only above the record", 1, [&j, &carry, what] {
+        const result_screen* r = find<result_screen>();
+        const bool better = gs().SCORE > carried_record(carry);
+        j.snap("song_result.png");
+        return j.check(r && (r->hiscore_flag == 1) == better,
+                       what + (better ? ": a better score is no new best" : ": a score no better is a new best"));
+    });
+    carry_play(j, carry, what);
+    save_checked_and_stored(j, carry);
+}
+
 // A nickname with a character outside the font's subset: the whole font is fetched, and the
 // name is drawn whole under the tutorial.
 void part_font(JourneyPlayer& j, Carry&) {
@@ -413,7 +505,7 @@ Carry Carry::parse(const std::string& text) {
 }
 
 bool known_part(const std::string& part) {
-    for (const char* p : {"first", "again", "record", "offline", "update", "calibrate", "font"})
+    for (const char* p : {"first", "again", "record", "offline", "update", "calibrate", "interrupt", "font"})
         if (part == p) return true;
     return false;
 }
@@ -427,6 +519,7 @@ void add_part(JourneyPlayer& j, const std::string& part, Carry& carry) {
     else if (part == "offline") part_offline(j, carry);
     else if (part == "update") part_update(j, carry);
     else if (part == "calibrate") part_calibrate(j, carry);
+    else if (part == "interrupt") part_interrupt(j, carry);
     else part_font(j, carry);
 }
 

@@ -16,7 +16,6 @@ struct OutputRing {
         kRead,      // frames read (the reader)
         kMissing,   // frames the output asked for and did not get, once it had begun (the reader)
         kQuanta,    // the output's requests (the reader)
-        kHold,      // non-zero: the output plays silence and reads nothing (either side may set it)
         kAtFrame,   // the output's own frame count (its clock) at its last read (the reader)
         kAtRead,    // kRead at that moment: the ring frame played at kAtFrame (the reader)
         kStarted,   // non-zero once the output has read its first frames (the reader)

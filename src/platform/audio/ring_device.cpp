@@ -38,7 +38,6 @@ void RingDevice::close() {
 
 int RingDevice::pump() {
     OutputRing& r = *ring_;
-    if (r.load(OutputRing::kHold)) return 0;
     const int32_t missing = r.load(OutputRing::kMissing);
     if (missing != missing_seen_) {
         missing_seen_ = missing;

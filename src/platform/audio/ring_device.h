@@ -44,8 +44,7 @@ public:
     double latency() const override;
     double audible(const VoiceState& st, double& floor) override;
 
-    // Renders what the ring lacks of its lead, unless the output holds; returns the frames
-    // rendered.
+    // Renders what the ring lacks of its lead; returns the frames rendered.
     int pump();
     OutputRing* ring() { return ring_.get(); }
     uint64_t written() const { return written_.load(std::memory_order_acquire); }

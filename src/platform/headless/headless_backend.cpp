@@ -16,7 +16,7 @@ HeadlessBackend::HeadlessBackend(const Options& options, std::string save_dir)
 void HeadlessBackend::script(int device, Scripted::Kind kind, double x, double y, double at_ms) {
     if (device < 0 || device >= kPointerDevices) return;
     // Kept in time order; events of the same time stay in script order.
-    const double at = at_ms == kNextFrame ? static_cast<double>(frame_ + 1) * 1000.0 / kLogicFps : at_ms;
+    const double at = at_ms == kNextFrame ? static_cast<double>(frame_ + 1) * 1000.0 / kLogicFps + skipped_ms_ : at_ms;
     auto it = std::upper_bound(pending_pointers_.begin(), pending_pointers_.end(), at,
                                [](double t, const Scripted& e) { return t < e.at_ms; });
     pending_pointers_.insert(it, {kind, device, x, y, at});
@@ -69,6 +69,9 @@ void HeadlessBackend::sample_input(InputFrame& frame) {
     pending_keys_.clear();
 
     focus_ = pending_focus_;
+    state_.interrupted = pending_interrupt_ || (pending_away_ && !away_);
+    state_.away = away_ = pending_away_;
+    pending_interrupt_ = false;
     tilt_ = pending_tilt_;
     window_w_ = pending_w_;
     window_h_ = pending_h_;

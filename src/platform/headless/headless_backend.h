@@ -15,7 +15,8 @@ class HeadlessBackend final : public Backend {
 public:
     HeadlessBackend(const Options& options, std::string save_dir);
 
-    // Frame k runs at k x 1000 / 60 ms, computed from k so that no rounding builds up.
+    // Frame k runs at k x 1000 / 60 ms (plus the time spent away, see away_for), computed from k
+    // so that no rounding builds up.
     void next_frame() { ++frame_; }
 
     // Script: everything here is reported at the next sample_input. A pointer event happens at
@@ -34,6 +35,15 @@ public:
     void key_press(Key k) { pending_keys_.push_back(k); }
     void set_tilt(Tilt t) { pending_tilt_ = t; }
     void set_focus(bool focused) { pending_focus_ = focused; }
+    // The app is sent away from the next frame on (its first frame away reports the
+    // interruption), or is back.
+    void set_away(bool away) { pending_away_ = away; }
+    // The app is sent away and back between two frames, `ms` long: the clock jumps by it and the
+    // next frame reports the interruption.
+    void away_for(double ms) {
+        skipped_ms_ += ms;
+        pending_interrupt_ = true;
+    }
     void resize_window(int w, int h);
     void queue_text_answer(std::string text) { answers_.push_back(std::move(text)); }
     void set_content(const std::string& name, Content c) { content_[name] = c; }
@@ -43,7 +53,7 @@ public:
     const std::vector<std::string>& messages() const { return messages_; }
     const std::string& save_folder() const { return save_dir_; }
 
-    double now_ms() override { return static_cast<double>(frame_) * 1000.0 / kLogicFps; }
+    double now_ms() override { return static_cast<double>(frame_) * 1000.0 / kLogicFps + skipped_ms_; }
     void sample_input(InputFrame& frame) override;
     bool quit_requested() override { return false; }
 
@@ -85,6 +95,8 @@ private:
     std::vector<Scripted> pending_pointers_;  // in time order
     std::vector<Key> pending_keys_;
     bool focus_ = true, pending_focus_ = true;
+    bool away_ = false, pending_away_ = false, pending_interrupt_ = false;
+    double skipped_ms_ = 0;
     int window_w_, window_h_, pending_w_, pending_h_;
     bool fullscreen_ = false;
     Tilt tilt_, pending_tilt_;

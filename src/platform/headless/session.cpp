@@ -126,6 +126,8 @@ double Session::heard_ms(SoundHandle h) const {
 void Session::key_press(Key k) { impl_->backend.key_press(k); }
 void Session::set_tilt(Tilt t) { impl_->backend.set_tilt(t); }
 void Session::set_focus(bool focused) { impl_->backend.set_focus(focused); }
+void Session::set_away(bool away) { impl_->backend.set_away(away); }
+void Session::away_for(double ms) { impl_->backend.away_for(ms); }
 void Session::resize_window(int w, int h) { impl_->backend.resize_window(w, h); }
 void Session::queue_text_answer(std::string text) { impl_->backend.queue_text_answer(std::move(text)); }
 void Session::set_content(const std::string& name, Content c) { impl_->backend.set_content(name, c); }

@@ -52,6 +52,7 @@ bool SdlCore::handle_event(const SDL_Event& e, bool keys_for_game, double ms) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; return true;
         case SDL_WINDOWEVENT:
+            away_.window_event(e.window);
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: render::set_window_size(window_width(), window_height()); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: input_.focus_lost(ms); break;
@@ -75,6 +76,7 @@ void SdlCore::sample_input(InputFrame& frame) {
     StampedEvent e;
     while (events_.next(e)) handle_event(e.event, true, e.ms);
     input_.sample(frame);
+    away_.sample(frame);
 }
 
 // A swap that waits for the display blocks most of a frame, and the events that arrive meanwhile

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/backend.h"
+#include "platform/sdl/away_watch.h"
 #include "platform/sdl/event_pump.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
@@ -38,6 +39,7 @@ public:
     bool poll_event(StampedEvent& out);
     // Takes in the events waiting in SDL's queue, with their times.
     void pump() { events_.pump(); }
+    // The frame's input, and whether the window was sent away (away_watch.h).
     void sample_input(InputFrame& frame);
     // Forgets presses and releases that arrived while the dialog had the input.
     void drop_input_latches() { input_.drop_latches(); }
@@ -55,6 +57,7 @@ public:
 private:
     Window window_;
     EventInput input_{window_};
+    AwayWatch away_;
     const std::uint64_t counter_start_;
     const std::uint64_t counter_hz_;
     EventPump events_{counter_start_, counter_hz_};

@@ -26,20 +26,6 @@ EM_JS(double, web_output_latency, (), {
     // browser could not run in time is not run at all (that buffer plays silence), so the
     // buffers the context has played run ahead of the callbacks made: at the least of each
     // second (callbacks may come in bursts), whatever whole buffers they are ahead were lost.
-    if (!Module.tessoriaHeld) {
-        // Hidden, the page's sound stops and its clock with it (the context suspended), until the
-        // game has taken the frame that comes back (audio_output_release).
-        Module.tessoriaHeld = {held: false};
-        var hold = function() {
-            var ctx = Module.SDL2 && Module.SDL2.audioContext;
-            if (!ctx || ctx.state !== "running") return;
-            Module.tessoriaHeld.held = true;
-            ctx.suspend();
-        };
-        document.addEventListener("visibilitychange", function() { if (document.visibilityState === "hidden") hold(); });
-        window.addEventListener("pagehide", hold);
-        document.addEventListener("freeze", hold);
-    }
     var node = Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
     if (node && !node.tessoriaTimed) {
         node.tessoriaTimed = true;
@@ -73,16 +59,7 @@ EM_JS(double, web_output_latency, (), {
     return l;
 });
 
-EM_JS(void, web_audio_output_release, (), {
-    var h = Module.tessoriaHeld, ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (!h || !h.held || !ctx || document.visibilityState !== "visible") return;
-    h.held = false;
-    ctx.resume();
-});
-
 }  // namespace
-
-void audio_output_release() { web_audio_output_release(); }
 
 audio::OutputKind audio_output() {
     audio::OutputKind kind;

@@ -9,8 +9,4 @@ namespace pf::web {
 // output latency.
 audio::OutputKind audio_output();
 
-// The page came back after it was hidden: the game has taken that frame, so the sound, stopped
-// since the page was hidden, may run again.
-void audio_output_release();
-
 }  // namespace pf::web

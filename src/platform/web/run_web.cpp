@@ -20,6 +20,7 @@
 #include "platform/web/animation_frame_gate.h"
 #include "platform/web/audio_output.h"
 #include "platform/web/audio_unlock.h"
+#include "platform/web/interruptions.h"
 #include "platform/web/save_folder.h"
 #include "platform/web/save_messages.h"
 #include "platform/web/web_backend.h"
@@ -73,12 +74,12 @@ void frame(void* arg) {
     if (!run.gate.due(start)) return;
     if (drive_frame(run.page) == FrameEnd::quit) return stop(run);
 #ifdef __EMSCRIPTEN_PTHREADS__
-    web::worklet_output_interrupted();
-    web::worklet_output_release();
-#else
-    web::audio_output_release();
-    audio::decode_ahead();
+    // A context the system suspended, or one that stood still and was made again: the next frame
+    // takes it as the page sent away.
+    if (web::worklet_output_interrupted()) web::note_interruption();
 #endif
+    web::interruption_frame_done();
+    audio::decode_ahead();  // nothing where the decoder has a thread
     run.page.present();
     if (world().quitting()) stop(run);
 }

@@ -295,6 +295,13 @@ EM_JS(void, web_mount_save_folder, (const char* dir), {
         }
         copy_out();
     };
+    // The page is being hidden, and may be closed or frozen before the copy running now settles:
+    // a write waiting behind it, or one whose copy failed, goes out now. IndexedDB runs it after
+    // the one still running, so the newest files stay.
+    Module.tessoriaFlushSaves = function() {
+        if (saves.unread || saves.stored === saves.asked) return;
+        if (saves.again || !saves.busy) copy_out();
+    };
 
     // Leaving the page throws away what is in memory: while a write has not got through after a
     // failure, the browser asks first.

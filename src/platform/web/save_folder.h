@@ -14,7 +14,9 @@ void mount_save_folder(const std::string& dir);
 // nothing is written over the stored files).
 bool save_folder_ready();
 // Starts copying the folder out to IndexedDB. A copy that fails or does not finish in a few
-// seconds is told (take_save_problem); the next write copies everything again.
+// seconds is told (take_save_problem); the next write copies everything again. When the page is
+// hidden (interruptions.h), a write still waiting for its copy, or one whose copy failed, is
+// copied out at once.
 void sync_save_folder();
 
 // Something about the save folder that the player should be told.

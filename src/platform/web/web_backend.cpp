@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "platform/web/device_tilt.h"
 #include "platform/web/event_times.h"
+#include "platform/web/interruptions.h"
 #include "platform/web/page_files.h"
 #include "platform/web/page_message.h"
 #include "platform/web/save_folder.h"
@@ -46,7 +47,13 @@ bool WebBackend::open(const char* title) {
     core_.events().use_host_times(&page_event_times);
     // SDL's browser port has no sensors; the page reads the device's orientation instead.
     watch_device_tilt();
+    watch_interruptions();
     return true;
+}
+
+void WebBackend::sample_input(InputFrame& frame) {
+    core_.sample_input(frame);
+    take_interruption(frame.interrupted, frame.away);
 }
 
 std::string WebBackend::os_language() { return sdl::preferred_language(); }

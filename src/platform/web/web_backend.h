@@ -29,7 +29,8 @@ public:
     void present() { core_.present(); }
 
     double now_ms() override { return core_.now_ms(); }
-    void sample_input(InputFrame& frame) override { core_.sample_input(frame); }
+    // SDL's input, with the page's own word on whether it was sent away (interruptions.h).
+    void sample_input(InputFrame& frame) override;
     bool quit_requested() override { return core_.quit_requested(); }
 
     int window_width() override { return core_.window_width(); }

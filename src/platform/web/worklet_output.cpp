@@ -22,7 +22,7 @@ using audio::OutputRing;
 EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
     if (typeof AudioWorkletNode === "undefined" || typeof SharedArrayBuffer === "undefined" ||
         !(HEAP32.buffer instanceof SharedArrayBuffer)) return 0;
-    var S = {write: 0, read: 1, missing: 2, quanta: 3, hold: 4, atFrame: 5, atRead: 6, started: 7, lead: 9};
+    var S = {write: 0, read: 1, missing: 2, quanta: 3, atFrame: 4, atRead: 5, started: 6, lead: 8};
     var processor = "(" + function(S) {
         class TessoriaOutput extends AudioWorkletProcessor {
             constructor(options) {
@@ -38,11 +38,6 @@ EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
                 var s = this.s, f = this.f, mask = this.mask, out = outputs[0], L = out[0];
                 var R = out.length > 1 ? out[1] : null, n = L.length, i = 0, taken = 0;
                 Atomics.add(s, S.quanta, 1);
-                if (Atomics.load(s, S.hold)) {
-                    L.fill(0);
-                    if (R) R.fill(0);
-                    return true;
-                }
                 var read = Atomics.load(s, S.read), avail = (Atomics.load(s, S.write) - read) | 0;
                 if (this.step === 1) {
                     taken = Math.min(n, avail);
@@ -113,12 +108,6 @@ EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
         }).catch(function(e) { console.warn("tessoria: the sound's worklet did not start: " + e); });
     };
     o.make();
-    // Hidden, the page plays silence and the mixer holds still, every position with it, until the
-    // game has taken the frame that comes back (worklet_output_release).
-    var hide = function() { if (document.visibilityState === "hidden") Atomics.store(o.slots, S.hold, 1); };
-    document.addEventListener("visibilitychange", hide);
-    window.addEventListener("pagehide", function() { Atomics.store(o.slots, S.hold, 1); });
-    document.addEventListener("freeze", function() { Atomics.store(o.slots, S.hold, 1); });
     var f = Module.tessoriaAudio = {path: "worklet", rate: rate};
     ["buffer_ms", "missing_frames", "lost_buffers", "quanta", "remakes", "context_rate", "output_latency_ms"].forEach(function(name) {
         Object.defineProperty(f, name, {enumerable: true, get: function() {
@@ -192,11 +181,6 @@ EM_JS(int, web_worklet_watch, (), {
     return was ? 1 : 0;
 });
 
-EM_JS(void, web_worklet_release, (), {
-    var o = Module.tessoriaOutput;
-    if (o && document.visibilityState === "visible") Atomics.store(o.slots, o.S.hold, 0);
-});
-
 class WorkletHost final : public audio::RingHost {
 public:
     bool start(OutputRing& ring) override {
@@ -219,7 +203,5 @@ audio::RingHost& worklet_output() {
 }
 
 bool worklet_output_interrupted() { return web_worklet_watch() != 0; }
-
-void worklet_output_release() { web_worklet_release(); }
 
 }  // namespace pf::web

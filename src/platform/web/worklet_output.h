@@ -13,8 +13,4 @@ audio::RingHost& worklet_output();
 // (the context suspended or interrupted by the system, a call, another app's sound). A context
 // that says it runs while its time has stood still for 250 ms is closed and made again here.
 bool worklet_output_interrupted();
-// The page came back after it was hidden: the game has taken that frame, so the output may play
-// again (it held its silence since the page was hidden, and the mixer with it).
-void worklet_output_release();
-
 }  // namespace pf::web
