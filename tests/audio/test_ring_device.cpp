@@ -35,6 +35,7 @@ public:
             out[size_t(2 * i + 1)] = ring->at(read + uint32_t(i))[1];
         }
         ring->slot(OutputRing::kRead).store(int32_t(read + uint32_t(got)));
+        if (got > 0) ring->slot(OutputRing::kStarted).store(1);
         return out;
     }
 
@@ -56,19 +57,43 @@ TEST(RingDevice, KeepsItsLeadAndTellsTheHeardPositionExactly) {
     RingDevice device;
     mixer.start(0, silent_voice(10 * kMixRate));
     ASSERT_TRUE(device.open(mixer, out, 512, false));
-    // The lead waits for the output before its first request.
-    EXPECT_EQ(out.ring->fill(), 512);
+    // The output finds the ring deep before its first request (it asks for many at once as it begins).
+    EXPECT_EQ(out.ring->fill(), RingDevice::kMostLead);
     EXPECT_DOUBLE_EQ(device.latency(), (512 + 960) / double(kMixRate));
 
     for (int request = 1; request <= 40; ++request) {
         out.request();
-        EXPECT_EQ(out.ring->fill(), 384);
-        EXPECT_EQ(device.pump(), 128) << "one render for each request taken";
+        const int rendered = device.pump();
+        // Once it reads, the lead comes down to its mark and stays there: a render for each request.
+        const int fill = std::max(512, RingDevice::kMostLead - 128 * request);
+        EXPECT_EQ(out.ring->fill(), fill) << request;
+        EXPECT_EQ(rendered, RingDevice::kMostLead - 128 * request < 512 ? 128 : 0) << request;
         // Heard: what was read, less the path. The voice began with the ring's first frame.
         const double heard = 128.0 * request - out.path_frames;
         double floor = 0;
         EXPECT_NEAR(device.audible(mixer.state(0), floor), std::max(0.0, heard / kMixRate), 1e-9) << request;
     }
+}
+
+TEST(RingDevice, AnOutputThatStandsFindsTheRingDeepWhenItAsksAgain) {
+    Mixer mixer(true);
+    HandOutput out;
+    RingDevice device;
+    ASSERT_TRUE(device.open(mixer, out, 512, false));
+    for (int i = 0; i < 20; ++i) {
+        out.request();
+        device.pump();
+    }
+    ASSERT_EQ(out.ring->fill(), 512);
+    // Suspended: the pumps see no read.
+    for (int i = 0; i < 19; ++i) device.pump();
+    EXPECT_EQ(out.ring->fill(), 512);
+    device.pump();
+    EXPECT_EQ(out.ring->fill(), RingDevice::kMostLead);
+    // It resumes with a burst of requests, all served.
+    for (int i = 0; i < 12; ++i) out.request();
+    EXPECT_EQ(out.ring->fill(), 512);
+    EXPECT_EQ(out.ring->load(OutputRing::kMissing), 0);
 }
 
 TEST(RingDevice, NeverRunsBackward) {
@@ -77,7 +102,7 @@ TEST(RingDevice, NeverRunsBackward) {
     RingDevice device;
     mixer.start(0, silent_voice(10 * kMixRate));
     ASSERT_TRUE(device.open(mixer, out, 512, false));
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 30; ++i) {
         out.request();
         device.pump();
     }
@@ -88,7 +113,7 @@ TEST(RingDevice, NeverRunsBackward) {
     EXPECT_DOUBLE_EQ(device.audible(mixer.state(0), floor), before);
 }
 
-TEST(RingDevice, ItsThreadRefillsWhatTheReaderTakesAndNeverRunsPastTheLead) {
+TEST(RingDevice, ItsThreadRefillsWhatTheReaderTakes) {
     Mixer mixer(true);
     HandOutput out;
     RingDevice device;
@@ -105,7 +130,8 @@ TEST(RingDevice, ItsThreadRefillsWhatTheReaderTakesAndNeverRunsPastTheLead) {
         ++served;
     }
     EXPECT_EQ(served, 200);
-    EXPECT_LE(most, 512);
+    // A reader held up 20 ms (a loaded machine) stands, and may find the ring deep.
+    EXPECT_LE(most, RingDevice::kMostLead);
     device.close();
 }
 
@@ -116,15 +142,17 @@ TEST(RingDevice, AnOutputThatCameUpShortGetsALongerLeadUpToItsMost) {
     ASSERT_TRUE(device.open(mixer, out, 512, false));
     for (int shortfall = 1; shortfall <= 10; ++shortfall) {
         out.ring->slot(OutputRing::kMissing).fetch_add(128);
+        out.request();
         device.pump();
-        const int lead = std::min(512 + 256 * shortfall, RingDevice::kMostLead);
-        EXPECT_EQ(out.ring->load(OutputRing::kLead), lead);
-        EXPECT_EQ(out.ring->fill(), lead);
+        EXPECT_EQ(out.ring->load(OutputRing::kLead), std::min(512 + 256 * shortfall, RingDevice::kMostLead));
     }
-    // A request served in full changes nothing.
-    out.request();
-    device.pump();
+    // Drained to the grown lead, it stays there.
+    for (int i = 0; i < 20; ++i) {
+        out.request();
+        device.pump();
+    }
     EXPECT_EQ(out.ring->fill(), RingDevice::kMostLead);
+    EXPECT_EQ(out.ring->load(OutputRing::kLead), RingDevice::kMostLead);
 }
 
 TEST(RingDevice, AnOutputThatCannotStartLeavesItClosed) {

@@ -175,7 +175,7 @@ def send_away(browser, seconds):
     visible = browser.wait_for("document.visibilityState === 'visible'", 10)
     counts = json.loads(browser.evaluate("JSON.stringify(Module.tessoriaAway.counts)") or "null")
     # The sound comes back after the page's first frame back.
-    given_back = browser.wait_for("Module.SDL2.audioContext.state === 'running' && !Module.tessoriaAway.held", 20)
+    given_back = browser.wait_for("Module.tessoriaContext().state === 'running' && !Module.tessoriaAway.held", 20)
     out = {"seconds": seconds, "hidden": hidden, "sound_held": held, "visible_again": visible, "events": counts,
            "sound_back": given_back}
     if not hidden or not visible:

@@ -28,6 +28,8 @@ EMSCRIPTEN_KEEPALIVE int sound_check_play() {
 
 EMSCRIPTEN_KEEPALIVE double sound_check_position(int handle) { return pf::audio_position(pf::SoundHandle(handle)); }
 
+EMSCRIPTEN_KEEPALIVE void sound_check_stop(int handle) { pf::audio_stop(pf::SoundHandle(handle)); }
+
 EMSCRIPTEN_KEEPALIVE double sound_check_length() { return pf::audio_stream_length(g_stream); }
 
 // Where the music is first louder than `level`, in seconds of the music: the moment the page

@@ -10,6 +10,9 @@ Each path plays the tutorial's music twice in the journey's engine (?part=sound)
 animation frame through the game's own audible position (the position the song clock follows):
   whole     the whole music: that position against what the output plays at that moment
   blocked   20 s with the page's thread blocked 150 ms every second
+  recover   (the worklet) its context suspended as the system would (a call): the play is told,
+            and a touch makes it run again; then its clock made to stand still while the context
+            says it runs: the page makes a new context, and the music goes on in it
 A node after the game's output records what it really plays: where the music begins (placing the
 music on the output's own clock), and every run of exact digital silence of a request or more
 while the music plays (a gap). The output's time stamp (getOutputTimestamp) places what is heard
@@ -203,6 +206,40 @@ class Page:
                 "buffer_ms": got["figures"].get("buffer_ms"), "output_latency_ms": got["figures"].get("output_latency_ms"),
                 "figure_path": got["figures"].get("path", "script-processor"), "load": most, "seconds": seconds}
 
+    def recover(self):
+        """The worklet's context suspended, then stalled: each time the music must go on."""
+        out = {"path": self.path, "run": "recover", "problems": []}
+        h = self.js("Module._sound_check_play()")
+
+        def moves(what):
+            before = self.js("Module._sound_check_position(%d)" % h)
+            self.browser.pump(1.0)
+            after = self.js("Module._sound_check_position(%d)" % h)
+            if not after > before + 0.5:
+                out["problems"].append(f"{what}: the music stands at {before:.3f} s, then {after:.3f} s")
+
+        self.browser.pump(1.0)
+        moves("before")
+        self.js("Module.tessoriaContext().suspend(); true")
+        # The output takes it as an interruption, which the next frame hands the game.
+        if not self.browser.wait_for("Module.tessoriaOutput.suspensions === 1", 5):
+            out["problems"].append("a suspended context was not taken as an interruption")
+        self.browser.pump(0.5)
+        self.browser.click(422, 195)  # the player's next touch
+        if not self.browser.wait_for("Module.tessoriaContext().state === 'running'", 5):
+            out["problems"].append("a touch did not make the suspended context run again")
+        moves("after the touch")
+        # The clock stands still while the context says it runs.
+        self.js("(() => { const c = Module.tessoriaContext(), t = c.currentTime; "
+                "Object.defineProperty(c, 'currentTime', {get: () => t}); return true; })()")
+        if not self.browser.wait_for("Module.tessoriaAudio.remakes === 1", 5):
+            out["problems"].append("a context whose clock stood still was not made again")
+        if not self.browser.wait_for("Module.tessoriaContext().state === 'running'", 5):
+            out["problems"].append("the new context does not run")
+        moves("in the new context")
+        self.js("Module._sound_check_stop(%d)" % h)
+        return out
+
     def close(self):
         with open(os.path.join(self.pictures, f"{self.path}-console.txt"), "w") as f:
             f.write("\n".join(self.browser.console) + "\n")
@@ -216,6 +253,12 @@ def measure(port, path, pictures, results, problems):
         page.ready()
         results.append(page.run("whole", blocked=False))
         results.append(page.run("blocked", blocked=True))
+        if path == "worklet":
+            got = page.recover()
+            problems.extend(f"worklet, recover: {p}" for p in got["problems"])
+            if not got["problems"]:
+                print("worklet, recover: a suspended context told the play and ran again on a touch; "
+                      "one whose clock stood still was made again; the music went on each time")
     except Exception as e:  # noqa: BLE001 - told as the path's failure
         problems.append(f"{path}: {e}")
     finally:
@@ -251,6 +294,13 @@ def main():
         print(f"{r['path']:9} {r['run']:8} {r['buffer_ms'] or 0:6.1f}ms {r['output_latency_ms'] or 0:5.1f}ms "
               f"{r['median_ms']:6.2f}ms {r['p99_ms']:5.2f}ms {r['gaps']:5d} {r['gap_ms']:6.0f}ms "
               f"{r['page_lost_buffers']:9d} {r['load']:5.1f}  ({r['samples']} samples over {r['seconds']:.0f} s)")
+    # The worklet's figures as ratios to the fallback's of the same run: the baseline measured beside.
+    base = {r["run"]: r for r in results if r["path"] == "fallback"}
+    for r in (r for r in results if r["path"] == "worklet" and r["run"] in base):
+        b = base[r["run"]]
+        ratio = r["p99_ms"] / b["p99_ms"] if b["p99_ms"] > 0 else float("nan")
+        print(f"worklet / fallback, {r['run']}: position p99 {ratio:.3f}×, buffer "
+              f"{(r['buffer_ms'] or 0) / (b['buffer_ms'] or 1):.2f}×, gaps {r['gaps']} against {b['gaps']}")
     with open(os.path.join(pictures, "figures.json"), "w") as f:
         json.dump(results, f, indent=1)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the chart-load, play-frame and mixer benchmarks natively and as WebAssembly under node, one
 # program after the other in the same run, and prints each figure's native time, its time in the
-# browser build and their ratio. The WebAssembly programs are built from bench/ against the
+# browser build and their ratio; then, where the journey's site is built, the page's sound on its
+# output in headless Chromium, the worklet's figures as ratios to the plain engine's. The WebAssembly programs are built from bench/ against the
 # browser libraries of build_libs.sh (Google Benchmark among them) by bench/web_build.cmake, with
 # the game's browser build flags, into <web build>/bench; they read the real files through
 # NODERAWFS, the desktop build's data among them.
@@ -129,6 +130,14 @@ awk -F'\t' -v native="$work/native.tsv" -v wasm="$work/wasm.tsv" '
       print pad(cell[r, 1], w[1]) "  " lpad(cell[r, 2], w[2]) "  " lpad(cell[r, 3], w[3]) "  " lpad(cell[r, 4], w[4])
     exit failed
   }' "$work/figures" || status=1
+# The page's sound on its output, the worklet beside the plain engine in the same run.
+journey_site=$web_root/journey
+if [ -f "$journey_site/index.html" ]; then
+  note "the page's sound: the worklet beside the plain engine (tests/web_sound/sound_check.py)"
+  python3 "$ROOT/tests/web_sound/sound_check.py" "$journey_site" "$work/sound" || status=1
+else
+  note "no journey site in $journey_site (make web-journey): no figures of the page's sound"
+fi
 echo "Native: $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$native/CMakeCache.txt") build, $(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$native/CMakeCache.txt"); wasm: Release, emcc $(emcc --version | head -n1 | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -n1), node $(node --version)."
 echo "Medians of $repetitions runs each, on $(nproc) cores with a load average of $load at the start."
 exit $status

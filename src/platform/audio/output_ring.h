@@ -20,7 +20,9 @@ struct OutputRing {
         kAtRead,    // kRead at that moment: the ring frame played at kAtFrame (the reader)
         kStarted,   // non-zero once the output has read its first frames (the reader)
         kCapacity,  // frames in the ring, a power of two (fixed)
-        kLead,      // frames the writer keeps ahead of the reader (fixed)
+        kLead,      // frames the writer keeps ahead of the reader
+        kShort,     // the output's requests that came up short (the reader)
+        kShortAt,   // kQuanta at the last six of them, one slot each in turn (the reader)
         kSlots = 16,
     };
     static_assert(std::atomic<int32_t>::is_always_lock_free);

@@ -5,12 +5,18 @@
 
 namespace pf::audio {
 
+namespace {
+// Pumps (a millisecond apart on the thread) without a read, after which the output stands.
+constexpr int kStillPumps = 20;
+}  // namespace
+
 bool RingDevice::open(Mixer& mixer, RingHost& host, int lead_frames, bool threaded) {
     close();
     mixer_ = &mixer;
     host_ = &host;
     lead_ = std::clamp(lead_frames / kQuantum * kQuantum, kQuantum, kMostLead);
-    missing_seen_ = 0;
+    missing_seen_ = read_seen_ = 0;
+    still_pumps_ = 0;
     ring_ = std::make_unique<OutputRing>(kCapacity);
     ring_->slot(OutputRing::kLead).store(lead_);
     written_.store(0);
@@ -46,8 +52,17 @@ int RingDevice::pump() {
             r.slot(OutputRing::kLead).store(lead_);
         }
     }
+    const int32_t read = r.load(OutputRing::kRead);
+    if (read != read_seen_) {
+        read_seen_ = read;
+        still_pumps_ = 0;
+    } else if (still_pumps_ < kStillPumps) {
+        ++still_pumps_;
+    }
+    const bool standing = !r.load(OutputRing::kStarted) || still_pumps_ >= kStillPumps;
+    const int lead = standing ? kMostLead : lead_;
     int rendered = 0;
-    while (r.fill() + kQuantum <= lead_) {
+    while (r.fill() + kQuantum <= lead) {
         const uint64_t w = written_.load(std::memory_order_relaxed) + kQuantum;
         // Stamped with the count after this render: the frame its published positions reach.
         mixer_->render(r.at(uint32_t(w - kQuantum)), kQuantum, w);

@@ -3,7 +3,9 @@
 // waits for the game's frames. The lead is kept at `lead_frames` (two of the output's requests of
 // 256 frames by default): what the game adds before the device. Where the output still comes up
 // short (a machine whose threads are held up longer than the lead), the lead grows a step each
-// time, up to kMostLead, and stays there.
+// time, up to kMostLead, and stays there. An output that stands (not begun yet, suspended, or
+// asking in bursts further apart than 20 ms) finds the ring filled to kMostLead: the browser
+// asks for many requests at once as its context starts or resumes.
 //
 // Its time stamps are frames written to the ring. The host tells which written frame is heard
 // now (what the output has read, less what lies between it and the listener), so a position is
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<OutputRing> ring_;
     int lead_ = 512;
     int32_t missing_seen_ = 0;  // the output's count of missing frames when the lead last grew
+    int32_t read_seen_ = 0;     // the reader's count at the last pump that saw it move
+    int still_pumps_ = 0;       // pumps since then
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<uint64_t> written_{0};  // frames rendered, as the 64-bit count behind kWrite

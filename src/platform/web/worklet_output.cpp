@@ -22,7 +22,7 @@ using audio::OutputRing;
 EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
     if (typeof AudioWorkletNode === "undefined" || typeof SharedArrayBuffer === "undefined" ||
         !(HEAP32.buffer instanceof SharedArrayBuffer)) return 0;
-    var S = {write: 0, read: 1, missing: 2, quanta: 3, atFrame: 4, atRead: 5, started: 6, lead: 8};
+    var S = {write: 0, read: 1, missing: 2, quanta: 3, atFrame: 4, atRead: 5, started: 6, lead: 8, short: 9, shortAt: 10};
     var processor = "(" + function(S) {
         class TessoriaOutput extends AudioWorkletProcessor {
             constructor(options) {
@@ -69,7 +69,11 @@ EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
                     Atomics.store(s, S.read, (read + taken) | 0);
                     Atomics.store(s, S.started, 1);
                 }
-                if (i < n && Atomics.load(s, S.started)) Atomics.add(s, S.missing, n - i);
+                if (i < n && Atomics.load(s, S.started)) {
+                    Atomics.add(s, S.missing, n - i);
+                    var k = Atomics.add(s, S.short, 1);
+                    Atomics.store(s, S.shortAt + k % 6, Atomics.load(s, S.quanta));
+                }
                 return true;
             }
         }
@@ -77,7 +81,7 @@ EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
     } + ")(" + JSON.stringify(S) + ");";
     var url = URL.createObjectURL(new Blob([processor], {type: "text/javascript"}));
     var o = Module.tessoriaOutput = {
-        ctx: null, node: null, S: S, rate: rate, remakes: 0, made: 0,
+        ctx: null, node: null, S: S, rate: rate, remakes: 0, made: 0, suspensions: 0,
         slots: new Int32Array(HEAP32.buffer, slots, 16),
         latency: function() {
             var c = o.ctx, l = c ? c.outputLatency : 0;
@@ -97,7 +101,11 @@ EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
         o.node = null;
         o.still = {time: -1, since: performance.now()};
         o.made = performance.now();
-        ctx.onstatechange = function() { if (ctx === o.ctx && ctx.state !== "running") o.interrupted = true; };
+        ctx.onstatechange = function() {
+            if (ctx !== o.ctx || ctx.state === "running") return;
+            o.interrupted = true;
+            ++o.suspensions;
+        };
         ctx.audioWorklet.addModule(url).then(function() {
             if (ctx !== o.ctx) return;
             o.node = new AudioWorkletNode(ctx, "tessoria-output", {
@@ -109,7 +117,7 @@ EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
     };
     o.make();
     var f = Module.tessoriaAudio = {path: "worklet", rate: rate};
-    ["buffer_ms", "missing_frames", "lost_buffers", "quanta", "remakes", "context_rate", "output_latency_ms"].forEach(function(name) {
+    ["buffer_ms", "missing_frames", "lost_buffers", "short_at_s", "quanta", "remakes", "context_rate", "output_latency_ms"].forEach(function(name) {
         Object.defineProperty(f, name, {enumerable: true, get: function() {
             var s = o.slots;
             switch (name) {
@@ -117,6 +125,11 @@ EM_JS(int, web_worklet_start, (int slots, int frames, int capacity, int rate), {
                 case "missing_frames": return Atomics.load(s, S.missing);
                 case "lost_buffers": return Math.ceil(Atomics.load(s, S.missing) / 128);  // requests of 128 frames
                 case "quanta": return Atomics.load(s, S.quanta);
+                case "short_at_s": {  // the output's time of the last six short requests
+                    var all = [], n = Atomics.load(s, S.short);
+                    for (var k = Math.max(0, n - 6); k < n; ++k) all.push(Math.round(Atomics.load(s, S.shortAt + k % 6) * 128 / (o.ctx ? o.ctx.sampleRate : rate) * 100) / 100);
+                    return all;
+                }
                 case "remakes": return o.remakes;
                 case "context_rate": return o.ctx ? o.ctx.sampleRate : 0;
                 case "output_latency_ms": return o.latency() * 1000;
