@@ -455,6 +455,16 @@ void part_interrupt(JourneyPlayer& j, Carry& carry) {
         return j.check(moved >= 0 && moved < 500, "the song clock moved " + fixed(moved, 0) + " ms while the page was away");
     });
     pause_resume(j);
+    // Its picture a moment after the count-down, still in the rest where the page was sent away.
+    auto resumed_at = std::make_shared<double>(-1);
+    j.play_until("the play going on after the count-down", 10 * kSecond, [&j, resumed_at] {
+        const game_screen* play = find<game_screen>();
+        if (!play || play->st.pause != 0) return false;
+        if (*resumed_at < 0) *resumed_at = play->st.SHINDO;
+        if (play->st.SHINDO < *resumed_at + 300) return false;
+        j.snap("after_countdown.png");
+        return true;
+    });
     play_to_result(j, what, 0);
     j.wait_for(what + ": a new best only above the record", 1, [&j, &carry, what] {
         const result_screen* r = find<result_screen>();
