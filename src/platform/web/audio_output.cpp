@@ -11,14 +11,25 @@ namespace {
 // two of 10 ms did not. The position model takes the longer buffers in.
 constexpr int kBufferFrames = 1024;
 
-// What the page's audio context says lies between its output and the speaker (outputLatency
-// where the browser has it, else the processing latency), in seconds; 0 when it says nothing.
-EM_JS(double, web_output_latency, (), {
+// What lies between the device's two buffers and the listener, in seconds. Measured where the
+// browser gives the output's time stamp: a callback's buffer plays at its playbackTime, so the
+// time from the callback to the end of that buffer heard is what the page's path takes (the
+// script processor's own buffering, SDL's conversion to the context's rate, the output). Less the
+// device's own two buffers (`device_s`), the median of the last 32 callbacks is the host's share.
+// Elsewhere what the context says lies between its output and the speaker (outputLatency where
+// the browser has it, else the processing latency); 0 when it says nothing.
+EM_JS(double, web_output_latency, (double device_s), {
     var c = Module.SDL2 && Module.SDL2.audioContext;
     if (!c) return 0;
     var l = c.outputLatency;
     if (!(l > 0)) l = c.baseLatency;
     l = l > 0 && l < 1 ? l : 0;
+    var f = Module.tessoriaAudio;
+    if (f && f.ahead && f.ahead.length >= 8) {
+        var sorted = f.ahead.slice().sort(function(a, b) { return a - b; });
+        var measured = sorted[sorted.length >> 1] - device_s;
+        if (measured > 0 && measured < 1) l = measured;
+    }
     Module.tessoriaOutputLatency = l;  // for a look from the console
     if (Module.tessoriaAudio) Module.tessoriaAudio.output_latency_ms = l * 1000;
     // SDL's output node runs its callback on the page's main thread, which a long frame holds up.
@@ -30,7 +41,7 @@ EM_JS(double, web_output_latency, (), {
     if (node && !node.tessoriaTimed) {
         node.tessoriaTimed = true;
         var fill = node.onaudioprocess;
-        var figures = Module.tessoriaAudio = {path: "script-processor", callbacks: 0, lost_buffers: 0, lost_at_ms: [], longest_gap_ms: 0,
+        var figures = Module.tessoriaAudio = {path: "script-processor", callbacks: 0, lost_buffers: 0, lost_at_ms: [], longest_gap_ms: 0, ahead: [],
                                               buffer_ms: node.bufferSize / c.sampleRate * 1000, rate: c.sampleRate};
         var last = 0, origin = -1, counted = 0, least = Infinity, second = 0;
         node.onaudioprocess = function(e) {
@@ -53,6 +64,12 @@ EM_JS(double, web_output_latency, (), {
                 }
             }
             last = now;
+            var ts = c.getOutputTimestamp ? c.getOutputTimestamp() : null;
+            if (ts && ts.contextTime > 0 && ts.performanceTime > 0 && e.playbackTime > 0) {
+                var heard = ts.contextTime + (now - ts.performanceTime) / 1000;
+                figures.ahead.push(e.playbackTime + node.bufferSize / c.sampleRate - heard);
+                if (figures.ahead.length > 32) figures.ahead.shift();
+            }
             fill(e);
         };
     }
@@ -64,7 +81,7 @@ EM_JS(double, web_output_latency, (), {
 audio::OutputKind audio_output() {
     audio::OutputKind kind;
     kind.buffer_frames = kBufferFrames;
-    kind.output_latency = [] { return web_output_latency(); };
+    kind.output_latency = [] { return web_output_latency(2.0 * kBufferFrames / audio::kMixRate); };
     // No threads in the page.
     kind.decode_on_thread = false;
     return kind;
