@@ -1,6 +1,8 @@
 // The parts a journey is made of, each adding its steps to the scripted player. A part begins
 // on the screen the previous one left and says where it ends.
 #pragma once
+#include <functional>
+
 #include "journey_player.h"
 
 namespace journey {
@@ -34,7 +36,9 @@ void result_back(JourneyPlayer& j);
 // --- select_steps.cpp
 // Taps row `row` (its preview starts), taps it again (the panel opens), picks chart difficulty
 // `hard` in the panel, moves the speed by `speed_steps` and starts. Ends on the play screen.
-void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool with_pictures);
+// `while_previewing`, when given, adds its steps once the preview plays on, before the panel opens.
+void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool with_pictures,
+                  const std::function<void(JourneyPlayer&)>& while_previewing = {});
 // Ends on the title screen.
 void select_back_to_title(JourneyPlayer& j);
 

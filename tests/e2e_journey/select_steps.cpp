@@ -42,7 +42,8 @@ struct PreviewSeen {
 
 }  // namespace
 
-void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool with_pictures) {
+void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool with_pictures,
+                  const std::function<void(JourneyPlayer&)>& while_previewing) {
     auto seen = std::make_shared<PreviewSeen>();
     j.wait_for("the song list to settle", 10 * kSecond, [&j, row, with_pictures] {
         const select_screen* s = selector();
@@ -91,6 +92,7 @@ void choose_chart(JourneyPlayer& j, int row, int hard, int speed_steps, bool wit
         seen->to = pf::audio_position(s->bgm_play);
         return seen->to > seen->from + 0.5;
     });
+    if (while_previewing) while_previewing(j);
     j.tap("the selected row again", at_row);
     j.wait_for("the panel to slide open", 5 * kSecond, panel_open);
     // The four chart buttons stand two by two right of the panel's edge.

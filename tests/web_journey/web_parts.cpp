@@ -387,6 +387,42 @@ EM_JS(int, page_times_hidden, (), {
 });
 EM_JS(int, page_visible, (), { return document.visibilityState === "visible" ? 1 : 0; });
 
+// The song list's preview with the page sent away: it stands while the page is hidden and goes on
+// from where it stood once the page is back.
+void preview_sent_away(JourneyPlayer& j) {
+    constexpr double kAwayMs = 3000;
+    struct Seen {
+        double before = -1;  // the preview's position in the last frame before the page was hidden
+        int times_hidden = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    j.wait_for("the preview sent away", 1, [seen] {
+        seen->before = pf::audio_position(find<select_screen>()->bgm_play);
+        seen->times_hidden = page_times_hidden();
+        page_send_away(kAwayMs);
+        return true;
+    });
+    j.wait_for("the preview back with the page", 60 * kSecond, [&j, seen] {
+        const select_screen* s = find<select_screen>();
+        if (!s) return j.check(false, "the song list went away while the page was");
+        if (page_times_hidden() == seen->times_hidden) {
+            seen->before = pf::audio_position(s->bgm_play);
+            return false;
+        }
+        if (!page_visible()) return false;
+        const double back = pf::audio_position(s->bgm_play);
+        j.summary("preview sent away for " + fixed(kAwayMs / 1000, 0) + " s: at " + fixed(seen->before, 2) +
+                  " s before, at " + fixed(back, 2) + " s after");
+        return j.check(back - seen->before < 1, "the preview played on while the page was away (" +
+                                                    fixed(seen->before, 2) + " s to " + fixed(back, 2) + " s)");
+    });
+    j.wait_for("the preview going on after", 5 * kSecond, [seen] {
+        const select_screen* s = find<select_screen>();
+        return s && pf::audio_is_playing(s->bgm_play) && !pf::audio_is_paused(s->bgm_play) &&
+               pf::audio_position(s->bgm_play) > seen->before + 0.3;
+    });
+}
+
 // The page sent away in the middle of a play: in the first frame back the play pauses into its
 // menu with the song where it stood as the page went (no song time passed while it was away, no
 // note came due), the music paused; the menu's resume and its count-down lead on to the result,
@@ -399,7 +435,7 @@ void part_interrupt(JourneyPlayer& j, Carry& carry) {
     second_start(j);
     snap_after(j, "the title's buttons in", 2 * kSecond, "title.png");
     title_to_select(j);
-    choose_chart(j, kPixelGarden, kEasy, 0, false);
+    choose_chart(j, kPixelGarden, kEasy, 0, false, preview_sent_away);
     const std::string what = "Pixel Garden on Easy, sent away";
     play_starts(j, what, kPixelGardenId, kEasy);
     struct Gap {
