@@ -51,10 +51,22 @@ VoiceStart silent_voice(int64_t frames) {
     return v;
 }
 
-TEST(RingDevice, KeepsItsLeadAndTellsTheHeardPositionExactly) {
-    Mixer mixer(true);
+class RingDeviceTest : public ::testing::Test {
+protected:
+    // `n` requests, each followed by the pump that refills the ring.
+    void serve(int n) {
+        for (int i = 0; i < n; ++i) {
+            out.request();
+            device.pump();
+        }
+    }
+
+    Mixer mixer{true};
     HandOutput out;
     RingDevice device;
+};
+
+TEST_F(RingDeviceTest, KeepsItsLeadAndTellsTheHeardPositionExactly) {
     mixer.start(0, silent_voice(10 * kMixRate));
     ASSERT_TRUE(device.open(mixer, out, 512, false));
     // The output finds the ring deep before its first request (it asks for many at once as it begins).
@@ -75,15 +87,9 @@ TEST(RingDevice, KeepsItsLeadAndTellsTheHeardPositionExactly) {
     }
 }
 
-TEST(RingDevice, AnOutputThatStandsFindsTheRingDeepWhenItAsksAgain) {
-    Mixer mixer(true);
-    HandOutput out;
-    RingDevice device;
+TEST_F(RingDeviceTest, AnOutputThatStandsFindsTheRingDeepWhenItAsksAgain) {
     ASSERT_TRUE(device.open(mixer, out, 512, false));
-    for (int i = 0; i < 20; ++i) {
-        out.request();
-        device.pump();
-    }
+    serve(20);
     ASSERT_EQ(out.ring->fill(), 512);
     // Suspended: the pumps see no read.
     for (int i = 0; i < 19; ++i) device.pump();
@@ -96,16 +102,10 @@ TEST(RingDevice, AnOutputThatStandsFindsTheRingDeepWhenItAsksAgain) {
     EXPECT_EQ(out.ring->load(OutputRing::kMissing), 0);
 }
 
-TEST(RingDevice, NeverRunsBackward) {
-    Mixer mixer(true);
-    HandOutput out;
-    RingDevice device;
+TEST_F(RingDeviceTest, NeverRunsBackward) {
     mixer.start(0, silent_voice(10 * kMixRate));
     ASSERT_TRUE(device.open(mixer, out, 512, false));
-    for (int i = 0; i < 30; ++i) {
-        out.request();
-        device.pump();
-    }
+    serve(30);
     double floor = 0;
     const double before = device.audible(mixer.state(0), floor);
     // A path that grew (a headset plugged in) would put the heard frame back: the position holds.
@@ -113,10 +113,7 @@ TEST(RingDevice, NeverRunsBackward) {
     EXPECT_DOUBLE_EQ(device.audible(mixer.state(0), floor), before);
 }
 
-TEST(RingDevice, ItsThreadRefillsWhatTheReaderTakes) {
-    Mixer mixer(true);
-    HandOutput out;
-    RingDevice device;
+TEST_F(RingDeviceTest, ItsThreadRefillsWhatTheReaderTakes) {
     ASSERT_TRUE(device.open(mixer, out, 512, true));
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int most = 0, served = 0;
@@ -135,10 +132,7 @@ TEST(RingDevice, ItsThreadRefillsWhatTheReaderTakes) {
     device.close();
 }
 
-TEST(RingDevice, AnOutputThatCameUpShortGetsALongerLeadUpToItsMost) {
-    Mixer mixer(true);
-    HandOutput out;
-    RingDevice device;
+TEST_F(RingDeviceTest, AnOutputThatCameUpShortGetsALongerLeadUpToItsMost) {
     ASSERT_TRUE(device.open(mixer, out, 512, false));
     for (int shortfall = 1; shortfall <= 10; ++shortfall) {
         out.ring->slot(OutputRing::kMissing).fetch_add(128);
@@ -147,19 +141,13 @@ TEST(RingDevice, AnOutputThatCameUpShortGetsALongerLeadUpToItsMost) {
         EXPECT_EQ(out.ring->load(OutputRing::kLead), std::min(512 + 256 * shortfall, RingDevice::kMostLead));
     }
     // Drained to the grown lead, it stays there.
-    for (int i = 0; i < 20; ++i) {
-        out.request();
-        device.pump();
-    }
+    serve(20);
     EXPECT_EQ(out.ring->fill(), RingDevice::kMostLead);
     EXPECT_EQ(out.ring->load(OutputRing::kLead), RingDevice::kMostLead);
 }
 
-TEST(RingDevice, AnOutputThatCannotStartLeavesItClosed) {
-    Mixer mixer(true);
-    HandOutput out;
+TEST_F(RingDeviceTest, AnOutputThatCannotStartLeavesItClosed) {
     out.startable = false;
-    RingDevice device;
     EXPECT_FALSE(device.open(mixer, out, 512, true));
     EXPECT_EQ(device.ring(), nullptr);
 }

@@ -159,12 +159,9 @@ double carried_record(const Carry& carry, double song_id = kPixelGardenId, doubl
     return best;
 }
 
-// Pixel Garden on Easy from the song list to its result, with a picture of the play once the
-// song clock passes `picture_at_ms`: a new best exactly when it beats the record carried.
-void play_song(JourneyPlayer& j, Carry& carry, const std::string& what, double picture_at_ms) {
-    choose_chart(j, kPixelGarden, kEasy, 0, true);
-    play_starts(j, what, kPixelGardenId, kEasy);
-    play_to_result(j, what, picture_at_ms);
+// On the result of a play of Pixel Garden on Easy: a new best exactly when it beats the record
+// carried; the play carried on and the save file checked and stored.
+void result_carried(JourneyPlayer& j, Carry& carry, const std::string& what) {
     j.wait_for(what + ": a new best only above the record", 1, [&j, &carry, what] {
         const result_screen* r = find<result_screen>();
         const bool better = gs().SCORE > carried_record(carry);
@@ -174,6 +171,15 @@ void play_song(JourneyPlayer& j, Carry& carry, const std::string& what, double p
     });
     carry_play(j, carry, what);
     save_checked_and_stored(j, carry);
+}
+
+// Pixel Garden on Easy from the song list to its result, with a picture of the play once the
+// song clock passes `picture_at_ms`.
+void play_song(JourneyPlayer& j, Carry& carry, const std::string& what, double picture_at_ms) {
+    choose_chart(j, kPixelGarden, kEasy, 0, true);
+    play_starts(j, what, kPixelGardenId, kEasy);
+    play_to_result(j, what, picture_at_ms);
+    result_carried(j, carry, what);
 }
 
 void part_first(JourneyPlayer& j, Carry& carry) {
@@ -502,15 +508,7 @@ void part_interrupt(JourneyPlayer& j, Carry& carry) {
         return true;
     });
     play_to_result(j, what, 0);
-    j.wait_for(what + ": a new best only above the record", 1, [&j, &carry, what] {
-        const result_screen* r = find<result_screen>();
-        const bool better = gs().SCORE > carried_record(carry);
-        j.snap("song_result.png");
-        return j.check(r && (r->hiscore_flag == 1) == better,
-                       what + (better ? ": a better score is no new best" : ": a score no better is a new best"));
-    });
-    carry_play(j, carry, what);
-    save_checked_and_stored(j, carry);
+    result_carried(j, carry, what);
 }
 
 // A nickname with a character outside the font's subset: the whole font is fetched, and the
