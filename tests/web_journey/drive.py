@@ -294,12 +294,27 @@ def run_part(browser, base, part, carry, size, pictures, problems):
     shown = 0
     end = time.time() + PART_SECONDS
     told_load = 0.0
+    failed_polls = 0
     while time.time() < end:
         if load.most > told_load + 0.05:
             # The machine's load for the page's own judgement of what the machine held up.
             told_load = load.most
             browser.evaluate(f"Module.journeyLoad = {told_load:.2f}")
-        state = json.loads(browser.evaluate(POLL))
+        polled_json = browser.evaluate(POLL)
+        if polled_json is None:
+            # The page could not answer: it threw, or is between documents. Said with what the page
+            # showed, and asked again for a while before the part gives up.
+            failed_polls += 1
+            where = browser.evaluate("location.href + ' ' + document.readyState")
+            print(f"{part}: the page did not answer its poll ({failed_polls}): "
+                  f"{getattr(browser, 'last_error', '?')} at {where}", flush=True)
+            if failed_polls >= 20:
+                problems.append(f"{part}: the page stopped answering: {getattr(browser, 'last_error', '?')}; "
+                                f"its console's last lines: {browser.console[-12:]}")
+                return None
+            browser.pump(0.25)
+            continue
+        state = json.loads(polled_json)
         polled = (time.monotonic(), state["t"])
         fingers.apply([op for op in state["ops"] if "finger" in op], w, h)
         fingers.send_due(state["t"])

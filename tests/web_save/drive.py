@@ -7,6 +7,8 @@ IndexedDB seeded and its storage squeezed over the DevTools protocol.
            browser's reason, nothing reaches IndexedDB, persistent storage is asked for again
            and leaving the page is held back; the quota lifted, the next save (the tutorial's
            result) gets through, and after a reload the game knows the nickname
+  hidden   the same refused save, the quota lifted, then the page hidden (another tab to the
+           front) before anything else is written: the save goes out while the page is hidden
   string   the save record replaced by a plain string, with earlier kept records at every name
            the next minutes could give: the page says it was kept aside and names it (in the
            browser's language, Chinese), the record is kept under a name of its own, the earlier
@@ -244,6 +246,41 @@ def quota_case(run):
     run.exceptions(case)
 
 
+def hidden_case(run):
+    case = "hidden"
+    b = run.open("profile-hidden")
+    if not run.start(case):
+        return
+    if not b.wait_for(FIELD_OPEN, 60):
+        return run.fail(case, "the nickname was not asked for")
+    b.call("Storage.overrideQuotaForOrigin", origin=run.origin, quotaSize=2000)
+    run.give_nickname(case, QUOTA_NICKNAME)
+    if not b.wait_for(f"(() => {{ const t = {MESSAGE}; return t.includes({json.dumps(UNSAVED)}); }})()", 20):
+        return run.fail(case, "the save refused by the quota was not told")
+    b.call("Storage.overrideQuotaForOrigin", origin=run.origin)
+    b.pump(1.0)
+    if SAVEDATA in run.records():
+        return run.fail(case, "the save went out before the page was hidden, so the case shows nothing")
+    # Another tab to the front, as a phone hides the page when another app comes up.
+    other = b.call("Target.createTarget", url="about:blank")["targetId"]
+    b.call("Target.activateTarget", targetId=other)
+    try:
+        if not b.wait_for("document.visibilityState === 'hidden'", 10):
+            return run.fail(case, "the page could not be hidden")
+        if not b.wait_for(ALL_STORED, 10):
+            return run.fail(case, f"the save did not go out while the page was hidden: {b.evaluate(SAVES)}")
+        stored = run.records().get(SAVEDATA, {}).get("file", "")
+        if f"playername={QUOTA_NICKNAME}" not in stored:
+            return run.fail(case, f"the save file in IndexedDB holds no nickname: {stored[:200]!r}")
+        print(f"{case}: the save went out while the page was hidden: {b.evaluate(SAVES)}", flush=True)
+    finally:
+        b.call("Target.closeTarget", targetId=other)
+        b.call("Page.bringToFront")
+    if b.evaluate(HOLDS_LEAVING):
+        run.fail(case, "leaving the page is held back with everything saved")
+    run.exceptions(case)
+
+
 def kept_records(records):
     return {k: v for k, v in records.items() if k.startswith(SAVEDATA + ".unreadable-")}
 
@@ -343,6 +380,7 @@ def main():
     started = time.time()
     try:
         quota_case(run)
+        hidden_case(run)
         damaged_cases(run)
     finally:
         run.close()

@@ -10,6 +10,8 @@ Each path plays the tutorial's music twice in the journey's engine (?part=sound)
 animation frame through the game's own audible position (the position the song clock follows):
   whole     the whole music: that position against what the output plays at that moment
   blocked   20 s with the page's thread blocked 150 ms every second
+  slow      20 s with the page's thread held 150 ms in every frame, so that it draws about six
+            frames a second, as a phone drawing in software does: the music must keep its speed
   recover   (the worklet) its context suspended as the system would (a call): the play is told,
             and a touch makes it run again; then its clock made to stand still while the context
             says it runs: the page makes a new context, and the music goes on in it
@@ -105,8 +107,9 @@ INSTALL = """(() => {
 })()""" % json.dumps(TAP)
 
 # Plays the music and samples [page clock ms, the game's position s, the output frame heard then]
-# each animation frame; `blocked`: holds the page's thread 150 ms every second meanwhile.
-PLAY = """((blocked) => {
+# each animation frame; meanwhile the page's thread is held 150 ms every second ("second") or in
+# every frame, so that the page draws about six frames a second ("frame").
+PLAY = """((hold) => {
   const ctx = Module.tessoriaContext();
   const figures = Module.tessoriaAudio || {};
   const run = window.soundRun = {samples: [], stop: false, h: 0,
@@ -115,20 +118,24 @@ PLAY = """((blocked) => {
   soundTap.onset = -1;
   soundTap.node.port.postMessage({arm: true});
   run.h = Module._sound_check_play();
-  if (blocked) run.block = setInterval(() => { const t = performance.now(); while (performance.now() - t < 150) {} }, 1000);
+  const busy = () => { const t = performance.now(); while (performance.now() - t < 150) {} };
+  if (hold === "second") run.block = setInterval(busy, 1000);
   const step = () => {
     const p = performance.now(), pos = Module._sound_check_position(run.h), ts = ctx.getOutputTimestamp();
     if (ts.contextTime > 0) run.samples.push([p, pos, (ts.contextTime + (p - ts.performanceTime) / 1000) * ctx.sampleRate]);
+    if (hold === "frame") busy();
     if (!run.stop) requestAnimationFrame(step);
   };
   requestAnimationFrame(step);
   return run.h;
-})(%s)"""
+})(%r)"""
 
 STOP = """(() => {
   const run = window.soundRun, figures = Module.tessoriaAudio || {};
   run.stop = true;
   if (run.block) clearInterval(run.block);
+  // The music stops with the run: the next run's onset must be its own music's.
+  Module._sound_check_stop(run.h);
   soundTap.node.port.postMessage({disarm: true});
   return JSON.stringify({samples: run.samples, onset: soundTap.onset, gaps: soundTap.gaps,
                          rate: Module.tessoriaContext().sampleRate,
@@ -171,15 +178,15 @@ class Page:
         self.onset_s = self.js("Module._sound_check_onset(%r)" % LEVEL)
         self.length_s = None
 
-    def run(self, name, blocked):
+    def run(self, name, hold):
         load = LoadWatch()
-        if not self.js(PLAY % ("true" if blocked else "false")):
+        if not self.js(PLAY % hold):
             raise RuntimeError(f"{self.path}: the music does not play")
         length = self.js("Module._sound_check_length()")
         self.wait("soundTap.onset >= 0", 10, "the music is heard")
         onset = self.js("soundTap.onset")
         rate = self.js("Module.tessoriaContext().sampleRate")
-        seconds = BLOCKED_S if blocked else length - self.onset_s - 0.5
+        seconds = BLOCKED_S if hold != "none" else length - self.onset_s - 0.5
         # Gaps count while the music plays, up to half a second before it ends.
         self.js("soundTap.node.port.postMessage({until: %d})" % (onset + int(seconds * rate)))
         end = time.time() + seconds + 1
@@ -199,12 +206,19 @@ class Page:
             if self.onset_s + 0.2 < pos < self.onset_s + seconds and heard_s > self.onset_s + 0.2:
                 errors.append((pos - heard_s) * 1000)
         absolute = [abs(e) for e in errors]
+        # The music's speed on the page's clock: how far the position moved in the time it took.
+        inside = [(p, pos) for p, pos, _ in got["samples"] if self.onset_s + 0.2 < pos < self.onset_s + seconds]
+        speed = ((inside[-1][1] - inside[0][1]) / ((inside[-1][0] - inside[0][0]) / 1000)
+                 if len(inside) > 1 and inside[-1][0] > inside[0][0] else float("nan"))
+        fps = (len(got["samples"]) - 1) / ((got["samples"][-1][0] - got["samples"][0][0]) / 1000) \
+            if len(got["samples"]) > 1 else 0.0
         gap_frames = sum(g["gap"] for g in got["gaps"])
         return {"path": self.path, "run": name, "samples": len(errors), "median_ms": percentile(errors, 0.5),
                 "p99_ms": percentile(absolute, 0.99), "gaps": len(got["gaps"]), "gap_ms": gap_frames / rate * 1000,
                 "gap_frames": gap_frames, "page_lost_buffers": got["lost"], "page_missing_frames": got["missing"],
                 "buffer_ms": got["figures"].get("buffer_ms"), "output_latency_ms": got["figures"].get("output_latency_ms"),
-                "figure_path": got["figures"].get("path", "script-processor"), "load": most, "seconds": seconds}
+                "figure_path": got["figures"].get("path", "script-processor"), "load": most, "seconds": seconds,
+                "speed": speed, "fps": fps}
 
     def recover(self):
         """The worklet's context suspended, then stalled: each time the music must go on."""
@@ -251,8 +265,9 @@ def measure(port, path, pictures, results, problems):
     try:
         page = Page(port, path, pictures)
         page.ready()
-        results.append(page.run("whole", blocked=False))
-        results.append(page.run("blocked", blocked=True))
+        results.append(page.run("whole", "none"))
+        results.append(page.run("blocked", "second"))
+        results.append(page.run("slow", "frame"))
         if path == "worklet":
             got = page.recover()
             problems.extend(f"worklet, recover: {p}" for p in got["problems"])
@@ -287,13 +302,15 @@ def main():
         t.join()
     server.shutdown()
 
-    results.sort(key=lambda r: (r["path"] != "worklet", r["run"] != "whole"))
+    order = ("whole", "blocked", "slow")
+    results.sort(key=lambda r: (r["path"] != "worklet", order.index(r["run"])))
     print(f"{'path':9} {'run':8} {'buffer':>7} {'out lat':>7} {'median':>7} {'p99':>6} {'gaps':>5} {'gap ms':>7} "
-          f"{'page lost':>9} {'load':>5}")
+          f"{'page lost':>9} {'speed':>6} {'fps':>5} {'load':>5}")
     for r in results:
         print(f"{r['path']:9} {r['run']:8} {r['buffer_ms'] or 0:6.1f}ms {r['output_latency_ms'] or 0:5.1f}ms "
               f"{r['median_ms']:6.2f}ms {r['p99_ms']:5.2f}ms {r['gaps']:5d} {r['gap_ms']:6.0f}ms "
-              f"{r['page_lost_buffers']:9d} {r['load']:5.1f}  ({r['samples']} samples over {r['seconds']:.0f} s)")
+              f"{r['page_lost_buffers']:9d} {r['speed']:6.3f} {r['fps']:5.1f} {r['load']:5.1f}  "
+              f"({r['samples']} samples over {r['seconds']:.0f} s)")
     # The worklet's figures as ratios to the fallback's of the same run: the baseline measured beside.
     base = {r["run"]: r for r in results if r["path"] == "fallback"}
     for r in (r for r in results if r["path"] == "worklet" and r["run"] in base):
@@ -324,10 +341,15 @@ def main():
                 print(f"{where}: the position's p99 error {r['p99_ms']:.2f} ms at a load of {r['load']:.1f}: excused")
             else:
                 problems.append(f"{where}: the position is {r['p99_ms']:.2f} ms from what is heard (p99), over 2 ms")
-        if r["samples"] < 10 * r["seconds"] * (0.3 if r["run"] == "blocked" else 1):
+        if r["run"] == "slow" and not abs(r["speed"] - 1) <= 0.01:
+            if r["load"] > 1:
+                print(f"{where}: the music at {r['speed']:.3f}× its speed at a load of {r['load']:.1f}: excused")
+            else:
+                problems.append(f"{where}: the music plays at {r['speed']:.3f}× its speed at {r['fps']:.1f} frames a second")
+        if r["samples"] < 10 * r["seconds"] * {"whole": 1, "blocked": 0.3, "slow": 0.2}[r["run"]]:
             problems.append(f"{where}: only {r['samples']} samples of the position")
-    if len(results) != 4:
-        problems.append(f"{4 - len(results)} of the 4 runs gave no figures")
+    if len(results) != 6:
+        problems.append(f"{6 - len(results)} of the 6 runs gave no figures")
     for p in problems:
         print("BAD", p)
     sys.exit(1 if problems else 0)

@@ -245,7 +245,12 @@ class Browser:
                 self._event(msg)
 
     def evaluate(self, expression):
+        """The expression's value; None where it threw, with what it threw in `last_error`."""
         r = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in r:
+            d = r["exceptionDetails"]
+            self.last_error = d.get("exception", {}).get("description", d.get("text", "an exception"))
+            return None
         return r.get("result", {}).get("value")
 
     def _answer(self, msg):
