@@ -40,12 +40,16 @@
 
 namespace {
 
-// The frames at which the journey acts and the screenshots are taken (a listening takes about
-// 28 s of clicks; 60 frames a second at most).
-constexpr int kStart = 60, kListening = 800, kListenDone = 1900, kApply = 1910, kNext = 1940;
-constexpr int kSeeing = 2100, kPlus1 = 2110, kPlus2 = 2120, kDone = 2160, kOptions = 2260;
-constexpr int kResult = 2280, kResultShot = kResult + 260, kAgain = kResultShot + 10;
-constexpr int kAgainStart = kAgain + 60, kAgainDone = kAgainStart + 1900, kAgainApply = kAgainDone + 10;
+// The frames at which the journey acts and the screenshots are taken (60 frames a second at
+// most). A listening takes about 28 s of clicks, and longer on a loaded machine: SDL's dummy
+// audio driver sleeps a buffer's length after each mix, so its clock falls behind the wall's by
+// the time it waits for a core. 2,400 frames leave 40 s.
+constexpr int kListenFrames = 2400;
+constexpr int kStart = 60, kListening = 800, kListenDone = kStart + kListenFrames, kApply = kListenDone + 10;
+constexpr int kNext = kListenDone + 40, kSeeing = kListenDone + 200, kPlus1 = kSeeing + 10, kPlus2 = kSeeing + 20;
+constexpr int kDone = kSeeing + 60, kOptions = kSeeing + 160, kResult = kSeeing + 180;
+constexpr int kResultShot = kResult + 260, kAgain = kResultShot + 10;
+constexpr int kAgainStart = kAgain + 60, kAgainDone = kAgainStart + kListenFrames, kAgainApply = kAgainDone + 10;
 constexpr int kQuit = kAgainApply + 30;
 constexpr double kAgainEarlyMs = -130;  // where the second listening's taps fall
 
