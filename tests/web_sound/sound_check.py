@@ -180,6 +180,8 @@ class Page:
 
     def run(self, name, hold):
         load = LoadWatch()
+        # What the output still holds of the last run's music plays out before the tap listens.
+        self.browser.pump(0.3)
         if not self.js(PLAY % hold):
             raise RuntimeError(f"{self.path}: the music does not play")
         length = self.js("Module._sound_check_length()")
