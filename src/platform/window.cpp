@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/backend.h"
@@ -18,9 +19,13 @@ void set_logical_screen(int w, int h) {
     logical_h = h;
 }
 
+// Every screen is laid out 1920 wide, for a height of 1080 (16:9) or more. A wider window (a
+// phone held sideways at 19.5:9, a 21:9 monitor) keeps the 16:9 screen, with bars at its sides
+// that also keep it clear of a phone's rounded corners and camera.
 int logical_height_for(int window_w, int window_h) {
-    if (window_w <= 0 || window_h <= 0) return 1080;
-    return static_cast<int>(std::lround(double(kLogicalWidth) * window_h / window_w));
+    if (window_w <= 0 || window_h <= 0) return kLeastLogicalHeight;
+    const long h = std::lround(double(kLogicalWidth) * window_h / window_w);
+    return static_cast<int>(std::max<long>(h, kLeastLogicalHeight));
 }
 
 int screen_w() { return logical_w; }

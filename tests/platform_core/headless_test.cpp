@@ -8,6 +8,8 @@
 #include "platform/engine.h"
 #include "platform/headless.h"
 #include "platform/input.h"
+#include "platform/render/frame.h"
+#include "platform/screen_setup.h"
 #include "platform/storage.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -112,6 +114,39 @@ TEST(Headless, DevicesOutsideZeroToNineReadAsNeverTouched) {
     s.frame();
     for (int d : {-1, 10, 12, 1000}) expect_pointer(d, {"outside", false, false, false, 0, 0});
     for (int d = 0; d < pf::kPointerDevices; ++d) EXPECT_FALSE(pf::pointer(d).held) << d;
+}
+
+TEST(LogicalScreen, HeightFollowsTheWindowDownTo16By9AndWiderWindowsGetBars) {
+    struct Case {
+        int w, h, logical_h;
+    } const cases[] = {
+        {1920, 1080, 1080}, {1600, 1200, 1440}, {1180, 820, 1334}, {1920, 1200, 1200},  // between
+        {844, 390, 1080},   {2560, 1080, 1080}, {3440, 1440, 1080},                       // wider: bars at the sides
+        {1280, 1024, 1536}, {390, 844, 4155},                                             // taller
+        {0, 0, 1080},       {-5, 100, 1080},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pf::logical_height_for(c.w, c.h), c.logical_h) << c.w << " x " << c.h;
+}
+
+TEST(LogicalScreen, APhoneHeldSidewaysGetsThe16By9ScreenBetweenBarsAndTouchesMapIntoIt) {
+    pf::headless::Options phone;
+    phone.window_w = 844;
+    phone.window_h = 390;
+    pf::headless::Session s{pf::GameSetup{}, phone};
+    EXPECT_EQ(pf::screen_w(), 1920);
+    EXPECT_EQ(pf::screen_h(), 1080);
+    // 390 high at 16:9 is 693.3 wide: a bar of 75.3 at each side, the screen placed on whole
+    // window pixels (one is 2.77 logical pixels).
+    const double bar = (844 - 390 * 16.0 / 9.0) / 2, pixel = 1920 / (390 * 16.0 / 9.0);
+    struct Point {
+        double wx, wy, lx, ly;
+    } const points[] = {{422, 195, 960, 540}, {bar, 0, 0, 0}, {844 - bar, 390, 1920, 1080}, {0, 195, -208.6, 540}};
+    for (const Point& p : points) {
+        double lx = 0, ly = 0;
+        pf::render::window_to_logical(p.wx, p.wy, lx, ly);
+        EXPECT_NEAR(lx, p.lx, pixel) << p.wx << ", " << p.wy;
+        EXPECT_NEAR(ly, p.ly, pixel) << p.wx << ", " << p.wy;
+    }
 }
 
 TEST(Headless, KeysTiltFocusAndResizeArriveWithTheNextFrame) {
