@@ -20,6 +20,7 @@
 #include "platform/web/animation_frame_gate.h"
 #include "platform/web/audio_output.h"
 #include "platform/web/audio_unlock.h"
+#include "platform/web/drawing_buffer.h"
 #include "platform/web/interruptions.h"
 #include "platform/web/save_folder.h"
 #include "platform/web/save_messages.h"
@@ -72,6 +73,7 @@ void frame(void* arg) {
     tell_save_problems();
     const double start = run.page.now_ms();
     if (!run.gate.due(start)) return;
+    web::drawing_buffer_frame(start);
     if (drive_frame(run.page) == FrameEnd::quit) return stop(run);
 #ifdef __EMSCRIPTEN_PTHREADS__
     // A context the system suspended, or one that stood still and was made again: the next frame
@@ -88,6 +90,7 @@ void frame(void* arg) {
 
 int run_sdl(const GameSetup& setup) {
     auto* run = new WebRun(setup);
+    web::drawing_buffer_open(1000.0 / kLogicFps);
     if (!run->page.open(setup.title)) return 1;
     set_backend(&run->page);
 #ifdef __EMSCRIPTEN_PTHREADS__

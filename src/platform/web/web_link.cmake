@@ -18,7 +18,9 @@ function(tessoria_web_link target folder)
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     # SDL's Web Audio output calls these; the names start with "$", so they come from a file.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/library_funcs.txt
+    --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js
     -lidbfs.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/pixel_ratio.js)
   if(TESSORIA_WEB_THREADS)
     # The mixer's and the decoder's threads start before the first frame from workers made
     # beforehand (a worker made later would wait for the page's thread to come round).
