@@ -29,9 +29,27 @@ JourneyPlayer::JourneyPlayer(std::string folder, std::string nickname, Report& r
     persistent = true;
 }
 
+namespace {
+// Time and frames a page goes on drawing after the last picture asked for.
+constexpr double kPictureMs = 1500;
+constexpr int kPictureFrames = 10;
+}  // namespace
+
+void JourneyPlayer::finish() {
+    if (!finishing_) finishing_frames_ = 0;
+    finishing_ = true;
+    if (pf::current_time_ms() - last_snap_ms_ >= kPictureMs || finishing_frames_ >= kPictureFrames * 60)
+        pf::world().quit();
+}
+
 void JourneyPlayer::on_step() {
     frames_running = true;
     stepped_ = true;
+    if (finishing_) {
+        ++finishing_frames_;
+        if (finishing_frames_ >= kPictureFrames) finish();
+        return;
+    }
     if (const game_screen* play = pf::world().first<game_screen>()) windows_.see(play->st, play);
     if (!report_.error.empty() || step_ >= steps_.size()) return;
     Step& s = steps_[step_];
@@ -42,7 +60,7 @@ void JourneyPlayer::on_step() {
         step_began_ms_ = now;
         ++step_;
         step_frames_ = 0;
-        if (step_ == steps_.size()) pf::world().quit();
+        if (step_ == steps_.size()) finish();
     } else if (report_.error.empty() && ++step_frames_ > s.frame_limit) {
         fail("gave up waiting: " + s.what);
     }
@@ -108,6 +126,7 @@ void JourneyPlayer::play_until(std::string what, int frame_limit, std::function<
 }
 
 void JourneyPlayer::snap(const std::string& name) {
+    last_snap_ms_ = pf::current_time_ms();
     save_screen_picture(folder_, name);
 }
 
@@ -119,7 +138,7 @@ bool JourneyPlayer::check(bool ok, const std::string& why) {
 void JourneyPlayer::fail(const std::string& why) {
     if (report_.error.empty()) report_.error = why;
     lanes_.lift_all();
-    pf::world().quit();
+    finish();
 }
 
 }  // namespace journey

@@ -73,6 +73,9 @@ private:
         std::function<bool()> done;  // called once per frame until it returns true
     };
     void place_fingers();
+    // Quits once a picture asked for lately has had its time: the browser takes it from the page
+    // a moment later, and a page that has quit shows nothing.
+    void finish();
 
     std::string folder_, nickname_;
     std::vector<Step> steps_;
@@ -84,6 +87,9 @@ private:
     LanePlayer lanes_;
     NoteWindows windows_;
     double last_frame_ms_ = 0;  // when the player last looked at the play
+    double last_snap_ms_ = -1e9;
+    bool finishing_ = false;
+    int finishing_frames_ = 0;
 };
 
 // Text of a number with a fixed count of decimals, for the summaries.

@@ -21,6 +21,9 @@ browser, each later one on a browser started afresh on a copy of the profile tho
           offset applied from the taps' median and stored
   interrupt the page sent away in the middle of a play (another tab brought to the front, the
           page frozen there, then back): its pause menu with the song held, resumed to its result
+  screens_phone, screens_square, screens_wide  every screen pictured at 844 x 390 (19.5:9, at
+          ratio 2), 1024 x 768 (4:3) and 2560 x 1080 (21:9): the title, the options, the song
+          list and its panel, a play and its pause menu, a result of 100.0 %
 then the portrait hint at 390 x 844, and on a fresh profile (tablet) the nickname field with a
 name outside the font's subset, the whole font fetched and the name drawn with it (font). A browser keeps its pixel ratio
 for its life (--force-device-scale-factor): a ratio set by emulation is undone while Chromium
@@ -57,6 +60,10 @@ PHONE = (844, 390, 2)
 # these ratios the plays run at 20 to 35 frames a second instead of 7 to 14, so the parts judge
 # their notes at near a phone's pace rather than excuse them, and the suite is shorter.
 TABLET = (1180, 820, 1)
+# The screens' pictures also at 4:3 (a tablet) and 21:9 (a wide monitor).
+SQUARE = (1024, 768, 1)
+WIDE = (2560, 1080, 1)
+DEVICE_NAMES = {PHONE: "phone", TABLET: "tablet", SQUARE: "square", WIDE: "wide"}
 PORTRAIT = (390, 844)
 # A good mobile network: 12 Mbit/s down, 40 ms each way.
 MOBILE = {"download": 1.5e6, "latency_ms": 40}
@@ -263,7 +270,7 @@ class LoadWatch:
 def run_part(browser, base, part, carry, size, pictures, problems):
     """One page load; the game's report, or None when the part could not end."""
     load = LoadWatch()
-    tag = f"{'phone' if size == PHONE else 'tablet'}-{part}"
+    tag = f"{DEVICE_NAMES[size]}-{part}"
     query = {"part": part}
     if carry:
         query["carry"] = carry
@@ -496,6 +503,9 @@ PARTS = {
     "update": ((("update", TABLET),), "first"),
     "calibrate": ((("calibrate", TABLET),), "first"),
     "interrupt": ((("interrupt", TABLET),), "first"),
+    "screens_phone": ((("screens", PHONE),), "first"),
+    "screens_square": ((("screens", SQUARE),), "first"),
+    "screens_wide": ((("screens", WIDE),), "first"),
     "font": ((("font", TABLET),), None),
 }
 

@@ -30,6 +30,7 @@
 #include "state/game_state.h"
 #include "state/save_data.h"
 #include "state/score_percent.h"
+#include "state/screens.h"
 #include "state/tutorial_song.h"
 #include "title/title_screen.h"
 
@@ -528,6 +529,48 @@ void part_font(JourneyPlayer& j, Carry&) {
     end_after(j, 2 * kSecond);
 }
 
+// Every screen at the page's size (a part run at three: a phone held sideways, a 4:3 tablet, a
+// 21:9 monitor), pictured for a look: the title and the options, the song list, the panel and
+// its start, a play and its pause menu, and a result of 100.0 % (the widest score) reached
+// directly. The result's buttons must lie inside the screen.
+void part_screens(JourneyPlayer& j, Carry& carry) {
+    expect_carried(j, carry);
+    second_start(j);
+    title_to_options(j, true);
+    leave_options(j);
+    title_to_select(j);
+    choose_chart(j, kPixelGarden, kEasy, 0, true);
+    play_starts(j, "Pixel Garden on Easy", kPixelGardenId, kEasy);
+    // A short play: the pause menu's picture shows the field behind it.
+    play_then_pause(j, 3200, true);
+    pause_back(j);
+    j.wait_for("a result of every note hit", 1, [] {
+        GameState& g = gs();
+        g.SONG_ID = kPixelGardenId;
+        g.ONPU_CNT = 128;
+        g.HIT = g.MAXCOMBO = 128;
+        g.SCORE = 100;
+        g.HIT_TIMING.assign(128, 4.0);
+        pf::world().goto_screen(rResult);
+        return true;
+    });
+    snap_after(j, "the result's buttons at rest", 400, "result.png");
+    // Each button runs off the screen's right edge as drawn; what shows of it must be most of it
+    // and lie inside the screen otherwise.
+    j.wait_for("the result's buttons inside the screen", 1, [&j] {
+        const result_screen* r = find<result_screen>();
+        const double w = pf::screen_w(), h = pf::screen_h();
+        for (const result_rect& b : {retry_button_rect(*r), back_button_rect(*r)})
+            if (!j.check(b.left >= 0 && b.top >= 0 && b.bottom <= h && std::min(b.right, w) - b.left >= (b.right - b.left) / 2,
+                         "a result button lies outside the " + fixed(w, 0) + " x " + fixed(h, 0) + " screen"))
+                return false;
+        j.summary("screens at " + fixed(pf::window_width(), 0) + " x " + fixed(pf::window_height(), 0) +
+                  ": the logical screen " + fixed(w, 0) + " x " + fixed(h, 0));
+        return true;
+    });
+    end_after(j, kSecond);
+}
+
 }  // namespace
 
 std::string Carry::text() const {
@@ -549,7 +592,7 @@ Carry Carry::parse(const std::string& text) {
 }
 
 bool known_part(const std::string& part) {
-    for (const char* p : {"first", "again", "record", "offline", "update", "calibrate", "interrupt", "font"})
+    for (const char* p : {"first", "again", "record", "offline", "update", "calibrate", "interrupt", "screens", "font"})
         if (part == p) return true;
     return false;
 }
@@ -564,6 +607,7 @@ void add_part(JourneyPlayer& j, const std::string& part, Carry& carry) {
     else if (part == "update") part_update(j, carry);
     else if (part == "calibrate") part_calibrate(j, carry);
     else if (part == "interrupt") part_interrupt(j, carry);
+    else if (part == "screens") part_screens(j, carry);
     else part_font(j, carry);
 }
 
