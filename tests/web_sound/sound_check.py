@@ -23,8 +23,9 @@ on the page's clock.
 The worklet path must play without a gap, blocked or not, count in its own figures exactly what
 the output lacked, and keep its position within 2 ms of what is heard (p99). On a machine with
 more work than cores a gap is the machine's (no phone runs the game at a load like that): it is
-told and excused. The fallback's figures are told beside, not judged: they are what the worklet
-mends.
+told and excused. The fallback's figures are told beside, not judged, but for where its position
+stands on the whole music (its median within 20 ms of what is heard): the rest is what the
+worklet mends.
 
 Usage: sound_check.py <journey site folder> <picture folder>
 """
@@ -350,6 +351,11 @@ def main():
                 problems.append(f"{where}: the music plays at {r['speed']:.3f}× its speed at {r['fps']:.1f} frames a second")
         if r["samples"] < 10 * r["seconds"] * {"whole": 1, "blocked": 0.3, "slow": 0.2}[r["run"]]:
             problems.append(f"{where}: only {r['samples']} samples of the position")
+    # The fallback is judged only on where its position stands on the whole music: its model of
+    # the page's buffering must centre it on what is heard.
+    for r in (r for r in results if r["path"] == "fallback" and r["run"] == "whole"):
+        if abs(r["median_ms"]) > 20 and r["load"] <= 1:
+            problems.append(f"fallback, whole: the position stands {r['median_ms']:.1f} ms from what is heard (median)")
     if len(results) != 6:
         problems.append(f"{6 - len(results)} of the 6 runs gave no figures")
     for p in problems:

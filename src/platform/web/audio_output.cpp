@@ -12,13 +12,13 @@ namespace {
 constexpr int kBufferFrames = 1024;
 
 // What lies between the device's two buffers and the listener, in seconds. Measured where the
-// browser gives the output's time stamp: a callback's buffer plays at its playbackTime, so the
-// time from the callback to the end of that buffer heard is what the page's path takes (the
-// script processor's own buffering, SDL's conversion to the context's rate, the output). Less the
-// device's own two buffers (`device_s`), the median of the last 32 callbacks is the host's share.
-// Elsewhere what the context says lies between its output and the speaker (outputLatency where
-// the browser has it, else the processing latency); 0 when it says nothing.
-EM_JS(double, web_output_latency, (double device_s), {
+// browser gives the output's time stamp: from a callback to the end of its buffer heard (its
+// playbackTime and one buffer, against the output's stamp). All of it comes after the device's
+// own two buffers: taking them out of it put the position 40-50 ms ahead of what the output
+// played (the sound check). The median of the last 32 callbacks is taken. Elsewhere what the
+// context says lies between its output and the speaker (outputLatency where the browser has it,
+// else the processing latency); 0 when it says nothing.
+EM_JS(double, web_output_latency, (), {
     var c = Module.SDL2 && Module.SDL2.audioContext;
     if (!c) return 0;
     var l = c.outputLatency;
@@ -27,7 +27,7 @@ EM_JS(double, web_output_latency, (double device_s), {
     var f = Module.tessoriaAudio;
     if (f && f.ahead && f.ahead.length >= 8) {
         var sorted = f.ahead.slice().sort(function(a, b) { return a - b; });
-        var measured = sorted[sorted.length >> 1] - device_s;
+        var measured = sorted[sorted.length >> 1];
         if (measured > 0 && measured < 1) l = measured;
     }
     Module.tessoriaOutputLatency = l;  // for a look from the console
@@ -81,7 +81,7 @@ EM_JS(double, web_output_latency, (double device_s), {
 audio::OutputKind audio_output() {
     audio::OutputKind kind;
     kind.buffer_frames = kBufferFrames;
-    kind.output_latency = [] { return web_output_latency(2.0 * kBufferFrames / audio::kMixRate); };
+    kind.output_latency = [] { return web_output_latency(); };
     // No threads in the page.
     kind.decode_on_thread = false;
     return kind;
