@@ -14,10 +14,11 @@ PACKAGES := g++ cmake ninja-build pkg-config make \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool xfonts-base libgl1-mesa-dri libegl-mesa0 libegl1 desktop-file-utils
 
-# The browser build's tools: Debian's emscripten, and what fetching and building the libraries'
-# Debian source packages needs (tools/web/build_libs.sh).
+# The browser build's tools: Debian's emscripten, what fetching and building the libraries'
+# Debian source packages needs (tools/web/build_libs.sh), and optipng, which stores the site's
+# images smaller (without it they are packed as they are).
 WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build pkg-config make \
-  python3 python3-fonttools python3-brotli chromium
+  python3 python3-fonttools python3-brotli optipng chromium
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 

@@ -6,8 +6,10 @@
 //      taken over before anything of it runs, so that a start never mixes two builds;
 //   3. the engine and the boot pack, with their progress in bytes of the total; the pack's
 //      files are written into /data before the game's main runs;
-//   4. the screens pack in the background at once, each song's pack the first time the game
-//      wants the song, and the whole font the first time a glyph outside the subset is drawn;
+//   4. after the boot, in the background and one after the other: the first screens' pack (the
+//      title, the tutorial and its result), then the menus' (song select, options), then the song
+//      pictures; each song's pack the first time the game wants the song, and the whole font the
+//      first time a glyph outside the subset is drawn;
 //   5. every one of those files is used only when its length and SHA-256 are the build's: a
 //      wrong body is a failed download (the game says so; the next try goes to the network).
 // The build's description (the engine's files, every pack with its files) stands in the page.
@@ -257,14 +259,21 @@
 
   // ---- The engine. ----
 
-  // The game starts on the player's first gesture (the sound may start only then); the next
-  // screens' pack is fetched from then on, while the boot screen shows, so that the boot screen
-  // itself waits for no more than the engine and the boot pack.
-  var engineRunning = false, gestured = false;
+  // The game starts on the player's first gesture (the sound may start only then); the packs
+  // after the boot are fetched from then on, while the boot screen shows, so that the boot screen
+  // itself waits for no more than the engine and the boot pack. One at a time, the first screens
+  // first: the next would share the network with it and hold the first screen back.
+  var engineRunning = false, gestured = false, afterBoot = false;
   function nextScreens() {
-    if (!engineRunning || !gestured) return;
+    if (!engineRunning || !gestured || afterBoot) return;
+    afterBoot = true;
     startBox.hidden = true;
-    if (packs.screens && packs.screens.state === "absent") fetchPack("screens");
+    (build.after_boot || []).reduce(function (before, name) {
+      return before.then(function () {
+        // One the game asked for meanwhile is on its way or here already.
+        if (packs[name].state === "absent") return fetchPack(name);
+      });
+    }, Promise.resolve());
   }
   ["touchend", "pointerup", "click", "keydown"].forEach(function (type) {
     document.addEventListener(type, function () {
