@@ -107,7 +107,8 @@ bench: build
 	@bash tools/run_bench.sh $(BUILD)
 
 # The chart-load, play-frame and mixer benchmarks natively and as WebAssembly under node, one
-# after the other: each figure's two times and their ratio.
+# after the other: each figure's two times and their ratio; then, where `make web` has built the
+# site, a first start's bytes and seconds to its first screen at 12 Mbit/s in headless Chromium.
 bench-web: build web-deps
 	@bash tools/web/build_libs.sh
 	@bash tools/web/run_bench_web.sh $(BUILD) $(WEB_BUILD)

@@ -16,9 +16,9 @@ Content want_screens() { return backend().content("screens", true); }
 
 Content screens_content() { return backend().content("screens", false); }
 
-Content want_menus() { return backend().content("menus", true); }
+Content want_later_screens() { return backend().content("later", true); }
 
-Content menus_content() { return backend().content("menus", false); }
+Content later_screens_content() { return backend().content("later", false); }
 
 Content want_pictures() { return backend().content("pictures", true); }
 

@@ -20,7 +20,7 @@
 #include "select/select_steps.h"
 #include "select/song_list.h"
 #include "state/game_state.h"
-#include "state/menus_wait.h"
+#include "state/later_screens_wait.h"
 #include "state/screens.h"
 
 namespace {
@@ -109,8 +109,8 @@ const catalogue::SongRow* select_screen::selected() const {
 }
 
 void select_screen::on_create() {
-    if (menus_wait::hold(rSelect)) return destroy();
-    // The pictures come after the menus' files: asked for here should that fetch have failed.
+    if (later_screens_wait::hold(rSelect)) return destroy();
+    // The pictures come after this screen's files: asked for here should that fetch have failed.
     pf::want_pictures();
     songs = load_song_list();
     song_num = static_cast<double>(songs.size());

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """tools/web/pack_site.py on a small data folder of its own: every data file lands in exactly
-one pack with its bytes (the first screens' apart from the menus' and the song pictures', which
-come after them), the images stored smaller with the very same pixels, the font's subset covers
+one pack with its bytes (the first screens' apart from the later screens' and the song
+pictures', which come after them), the images stored smaller with the very same pixels, the font's subset covers
 the game's texts and nothing of a nickname's rarer characters, the compressed copies hold the
 same bytes, every name the pages give exists and is named by its content, the page's and the
 worker's descriptions give every file's length and whole SHA-256, and the same input packs to
@@ -203,10 +203,10 @@ class PackSite(unittest.TestCase):
         expected = {
             "songlist.tsf": "boot", "system_sound/title.ogg": "boot", "shaders/screen.frag": "boot",
             "sprites/manifest.tsv": "boot", "sprites/fade_black.png": "boot", "font.ttf": "boot",
-            "sprites/title_logo.png": "screens", "sprites/result_back.png": "screens",
-            "sprites/game_glow.png": "screens", "ogg/tutorial.ogg": "screens", "bitmap/tutorial.0.tsb": "screens",
-            "sprites/select_back.png": "menus", "sprites/option_back.png": "menus",
-            "sprites/select_picture.png": "menus", "system_sound/click.ogg": "menus",
+            "sprites/title_logo.png": "screens", "sprites/game_glow.png": "screens",
+            "ogg/tutorial.ogg": "screens", "bitmap/tutorial.0.tsb": "screens",
+            "sprites/select_back.png": "later", "sprites/option_back.png": "later", "sprites/result_back.png": "later",
+            "sprites/select_picture.png": "later", "system_sound/click.ogg": "later",
             "sprites/songimage.png": "pictures",
             "ogg/alpha.ogg": "song:alpha", "bitmap/alpha.0.tsb": "song:alpha", "bitmap/alpha.2.tsb": "song:alpha",
             "ogg/beta.ogg": "song:beta", "font-full.ttf": "font",
@@ -216,7 +216,7 @@ class PackSite(unittest.TestCase):
         self.assertEqual(open(os.path.join(self.site, "font-LICENSE.txt"), "rb").read(), self.files["font-LICENSE"])
 
     def test_the_images_are_stored_smaller_with_the_same_pixels(self):
-        packed = {**self.pack_files("screens"), **self.pack_files("menus")}
+        packed = {**self.pack_files("screens"), **self.pack_files("later")}
         for path in OPTIMISED:
             body, before = packed[path], self.files[path]
             self.assertEqual(pixels(body), pixels(before), path)
@@ -228,9 +228,9 @@ class PackSite(unittest.TestCase):
         self.assertEqual(self.pack_files("pictures")["sprites/songimage.png"], self.files["sprites/songimage.png"])
 
     def test_the_packs_after_the_boot_come_in_order_and_an_update_fetches_them_whole(self):
-        self.assertEqual(self.build["after_boot"], ["screens", "menus", "pictures"])
+        self.assertEqual(self.build["after_boot"], ["screens", "later", "pictures"])
         first_start = worker_of(self.site)["first_start"]
-        for name in ("boot", "screens", "menus", "pictures"):
+        for name in ("boot", "screens", "later", "pictures"):
             self.assertIn(self.build["packs"][name]["url"], first_start, name)
 
     def test_the_font_subset_covers_the_game_and_the_catalogue_and_not_every_script(self):

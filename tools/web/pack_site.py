@@ -12,11 +12,11 @@
   packs/<name>.<hash>.pack  the game's data folder in packs, each fetched as a whole:
       boot        what the boot screen needs: the font's subset, the shaders, the catalogue,
                   the sprite manifest and the few images the boot draws, the system sounds
-      screens     the first screens after the boot: the title's, the play's and the result's
-                  images and the tutorial's music and charts, fetched while the boot screen shows
-      menus       the song select's and the options' images and the calibration's clicks,
-                  fetched once the first screens' pack has come
-      pictures    the song pictures, fetched after the menus
+      screens     the first screens after the boot: the title's and the play's images and the
+                  tutorial's music and charts, fetched while the boot screen shows
+      later       the later screens' images (song select, options, result) and the
+                  calibration's clicks, fetched once the first screens' pack has come
+      pictures    the song pictures, fetched after the later screens' pack
       song-<keyword>  a song's music and charts, fetched the first time the song is wanted
       font        the whole font, fetched the first time a glyph outside the subset is needed
   .br and .gz beside every file of more than 1 KiB that they make smaller
@@ -57,14 +57,14 @@ except ImportError as e:  # the Debian packages python3-brotli and python3-fontt
     sys.exit(f"pack_site: {e} (install python3-brotli and python3-fonttools)")
 
 # Which pack a sprite travels in, by its name's start: the first screens' (the title, and for a
-# new player the tutorial's play and its result), the menus' (song select, options), the song
+# new player the tutorial's play), the later screens' (song select, options, result), the song
 # pictures'. Everything else of the data folder that is not a song's is the boot's.
-SPRITE_PACKS = (("title_", "screens"), ("game_", "screens"), ("result_", "screens"),
-                ("select_", "menus"), ("option_", "menus"), ("songimage", "pictures"))
-# Sounds no screen before the menus plays: the calibration's click track.
-MENU_SOUNDS = {"system_sound/click.ogg"}
+SPRITE_PACKS = (("title_", "screens"), ("game_", "screens"), ("result_", "later"),
+                ("select_", "later"), ("option_", "later"), ("songimage", "pictures"))
+# Sounds no first screen plays: the calibration's click track.
+LATER_SOUNDS = {"system_sound/click.ogg"}
 # The packs a first start fetches after the boot, in this order, each once the one before has come.
-AFTER_BOOT = ("screens", "menus", "pictures")
+AFTER_BOOT = ("screens", "later", "pictures")
 OPTIPNG = ("optipng", "-quiet", "-o2")
 # The tutorial's files travel with the first screens; its keyword is the game's own.
 TUTORIAL_HEADER = os.path.join("src", "state", "tutorial_song.h")
@@ -250,7 +250,7 @@ def main():
 
     # The data folder in packs, its images as optipng stores them.
     tutorial = tutorial_keyword(args.source)
-    members = {"boot": [], "screens": [], "menus": [], "pictures": []}
+    members = {"boot": [], "screens": [], "later": [], "pictures": []}
     full_font = None
     optimiser = Optimiser(os.path.join(args.cache or out + ".cache", "png"))
     if not optimiser.tool:
@@ -278,8 +278,8 @@ def main():
             members.setdefault("song-" + song, []).append((path, body))
         elif path.startswith("sprites/") and sprite_pack(os.path.basename(path)):
             members[sprite_pack(os.path.basename(path))].append((path, body))
-        elif path in MENU_SOUNDS:
-            members["menus"].append((path, body))
+        elif path in LATER_SOUNDS:
+            members["later"].append((path, body))
         else:
             members["boot"].append((path, body))
     if full_font is None:
@@ -367,7 +367,7 @@ def main():
 
     # What a page fetches before its boot screen: one engine, the threads' where the host isolates
     # the page as the README asks; then before its first screen (title or tutorial) the first
-    # screens' pack; the menus and the pictures after that.
+    # screens' pack; the later screens' and the pictures after that.
     plain = {f["url"] for f in engine.values()}
     boot_set = [p for p in first_start if p not in after_boot and p not in plain]
     first_screen = boot_set + [packs["screens"]["url"]]
@@ -376,7 +376,7 @@ def main():
           f"{mb(sum(s[1] for s in sizes.values()))} with brotli, {mb(sum(s[2] for s in sizes.values()))} with gzip")
     print(f"  to the boot screen: {mb(sum(sizes[p][0] for p in boot_set))} raw, "
           f"{mb(sum(sizes[p][1] for p in boot_set))} with brotli")
-    print(f"  to the first screen: {mb(sum(sizes[p][1] for p in first_screen))} with brotli; then the menus "
+    print(f"  to the first screen: {mb(sum(sizes[p][1] for p in first_screen))} with brotli; then the later screens "
           f"and the pictures: {mb(sum(sizes[p][1] for p in after_boot[1:]))}")
     print(f"  font subset: {len(subset)} bytes, {glyphs} characters (the whole font {len(full_font)} bytes)")
     for path in sorted(sizes, key=lambda p: -sizes[p][0])[:12]:
