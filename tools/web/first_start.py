@@ -9,7 +9,10 @@ page's time from its navigation to
 
 The player's touch that lets the sound start is given as soon as the page asks for it, so the
 times are the network's and the page's, not a player's. Each figure is the median of `runs`
-starts, each on a fresh profile (nothing kept from the one before).
+starts, each on a fresh profile (nothing kept from the one before). The network is the
+server's own: every answer waits the latency, and every byte of all answers together goes
+through one link of the given rate. (Chromium's network emulation now and then lets the service
+worker's fetches through unthrottled; a start on this link is the same every time.)
 
 Usage: first_start.py <site folder> [runs]   (prints a table; exits non-zero when a start fails)
 """
@@ -36,10 +39,49 @@ STATE = """JSON.stringify(window.tessoriaStart ? {engineAt: tessoriaStart.engine
                            .map(([n, p]) => [n, p.url]))} : null)"""
 
 
+class Link:
+    """One link that every answer shares: `send(n)` returns once n more bytes have gone over it."""
+    lock = threading.Lock()
+    free_at = 0.0
+
+    @classmethod
+    def send(cls, n):
+        with cls.lock:
+            cls.free_at = max(time.monotonic(), cls.free_at) + n / MOBILE["download"]
+            wait = cls.free_at - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
+
+
+class Throttled:
+    """A connection's output through the link."""
+
+    def __init__(self, out):
+        self.out = out
+
+    def write(self, data):
+        view = memoryview(data)
+        for at in range(0, len(view), 16384):
+            Link.send(len(view[at:at + 16384]))
+            self.out.write(view[at:at + 16384])
+        return len(view)
+
+    def __getattr__(self, name):
+        return getattr(self.out, name)
+
+
 def serve(site):
     class Quiet(SiteHandler):
         def __init__(self, *args, **kwargs):
             super().__init__(*args, directory=site, **kwargs)
+
+        def setup(self):
+            super().setup()
+            self.wfile = Throttled(self.wfile)
+
+        def handle_one_request(self):
+            time.sleep(MOBILE["latency_ms"] / 1000)
+            super().handle_one_request()
 
         def log_message(self, *args):
             pass
@@ -65,7 +107,6 @@ def one_start(port):
         browser.call("Emulation.setDeviceMetricsOverride", width=w, height=h, deviceScaleFactor=0, mobile=True)
         browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=10)
         browser.watch_network()
-        browser.set_network(**MOBILE)
         browser.call("Page.navigate", url=f"http://localhost:{PORT}/")
         if not browser.wait_for("!!document.getElementById('touch-to-start')", 120):
             return "the page never asked for the first touch"
