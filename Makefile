@@ -14,10 +14,11 @@ PACKAGES := g++ cmake ninja-build pkg-config make \
   clang libclang-rt-14-dev \
   xvfb xauth xdotool xfonts-base libgl1-mesa-dri libegl-mesa0 libegl1 desktop-file-utils
 
-# The browser build's tools: Debian's emscripten, and what fetching and building the libraries'
-# Debian source packages needs (tools/web/build_libs.sh).
+# The browser build's tools: Debian's emscripten, what fetching and building the libraries'
+# Debian source packages needs (tools/web/build_libs.sh), and optipng, which stores the site's
+# images smaller (without it they are packed as they are).
 WEB_PACKAGES := emscripten dpkg-dev autoconf automake libtool cmake ninja-build pkg-config make \
-  python3 python3-fonttools python3-brotli chromium
+  python3 python3-fonttools python3-brotli optipng chromium
 WEB_BUILD ?= build-web
 WEB_PORT  ?= 8000
 
@@ -106,7 +107,8 @@ bench: build
 	@bash tools/run_bench.sh $(BUILD)
 
 # The chart-load, play-frame and mixer benchmarks natively and as WebAssembly under node, one
-# after the other: each figure's two times and their ratio.
+# after the other: each figure's two times and their ratio; then, where `make web` has built the
+# site, a first start's bytes and seconds to its first screen at 12 Mbit/s in headless Chromium.
 bench-web: build web-deps
 	@bash tools/web/build_libs.sh
 	@bash tools/web/run_bench_web.sh $(BUILD) $(WEB_BUILD)

@@ -14,6 +14,7 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "state/game_state.h"
+#include "state/later_screens_wait.h"
 #include "state/save_data.h"
 #include "state/screens.h"
 
@@ -39,6 +40,7 @@ double option_row_top(const option_screen& s, double i) { return 120 - s.list_y 
 int option_language() { return index(gs().LANGUAGE); }
 
 void option_screen::on_create() {
+    if (later_screens_wait::hold(rOption)) return destroy();
     GameState& g = gs();
     g.SPEED = std::max(1, g.SPEED);
     texts.build(g.START_TIME, g.ALL_TIME);

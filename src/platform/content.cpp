@@ -16,4 +16,12 @@ Content want_screens() { return backend().content("screens", true); }
 
 Content screens_content() { return backend().content("screens", false); }
 
+Content want_later_screens() { return backend().content("later", true); }
+
+Content later_screens_content() { return backend().content("later", false); }
+
+Content want_pictures() { return backend().content("pictures", true); }
+
+Content pictures_content() { return backend().content("pictures", false); }
+
 }  // namespace pf

@@ -1,6 +1,7 @@
 // Data files that arrive while the game runs. The browser build fetches a song's music and
 // charts the first time the song is wanted, and the screens after the boot screen while the
-// boot screen shows; on the desktop every file is on disk from the start and all is ready.
+// boot screen shows (the first screens', then the later screens', then the song pictures); on the
+// desktop every file is on disk from the start and all is ready.
 #pragma once
 #include <string_view>
 
@@ -28,5 +29,12 @@ Content song_content(std::string_view keyword);
 // screen shows). Asking again after a failure tries again.
 Content want_screens();
 Content screens_content();
+// The files of the screens after the first (song select, options, result): the browser fetches
+// them after the first screens'.
+Content want_later_screens();
+Content later_screens_content();
+// The song pictures (fetched after the later screens').
+Content want_pictures();
+Content pictures_content();
 
 }  // namespace pf

@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "result/result_frame.h"
 #include "state/game_state.h"
+#include "state/later_screens_wait.h"
 #include "state/screens.h"
 
 namespace {
@@ -47,6 +48,8 @@ result_rect back_button_rect(const result_screen& s) {
 
 void result_screen::on_create() {
     pf::mode3d_end();
+    // The play is evaluated once the screen opens for good: a wait for its files comes first.
+    if (later_screens_wait::hold(rResult)) return destroy();
     static_cast<result_evaluation&>(*this) = evaluate_play();
     timing = summarize_timing(gs().HIT_TIMING, gs().AUTOPLAY);
 

@@ -91,7 +91,10 @@ void draw_facts(const select_screen& s, const SelectImages& img) {
     const double dx = s.dif_x;
     pf::set_blend(pf::Blend::Normal);
     const double alpha = s.info_timer < 20 ? flicker({0.5, 0.5, 0.7, 0.7, 0.8}) : 0.8;
-    pf::draw_image(img.songimage, s.select, 210 - dx, 250, 1, 1, 0, pf::kWhite, alpha);
+    // The pictures come after the rest of the screen's files: until they are here the frame
+    // stands empty, as it does where the pictures' file is missing (and the image is not read
+    // before its file is here, which would leave it blank for the run).
+    if (pf::pictures_content().ready()) pf::draw_image(img.songimage, s.select, 210 - dx, 250, 1, 1, 0, pf::kWhite, alpha);
     const double hard = gs().SONG_HARD;
     const double best = hard >= 0 && hard <= 3 ? row->song_hiscore[static_cast<int>(hard)] : 0;
     const std::string lines[5] = {

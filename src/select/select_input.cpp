@@ -58,6 +58,8 @@ void select_row(select_screen& s, int r) {
     s.bgm = pf::kNone;
     s.bgm_play = pf::kNone;
     s.select = r;
+    // A tap asks again for pictures that could not be fetched, as for a song.
+    if (pf::pictures_content().state == pf::Content::State::failed) pf::want_pictures();
     s.info_timer = 0;
     s.preview_waiting = !pf::want_song(s.songs[r].song_keyword).ready();
     if (!s.preview_waiting) start_preview(s);

@@ -20,6 +20,7 @@
 #include "select/select_steps.h"
 #include "select/song_list.h"
 #include "state/game_state.h"
+#include "state/later_screens_wait.h"
 #include "state/screens.h"
 
 namespace {
@@ -108,6 +109,9 @@ const catalogue::SongRow* select_screen::selected() const {
 }
 
 void select_screen::on_create() {
+    if (later_screens_wait::hold(rSelect)) return destroy();
+    // The pictures come after this screen's files: asked for here should that fetch have failed.
+    pf::want_pictures();
     songs = load_song_list();
     song_num = static_cast<double>(songs.size());
     images = load_select_images();

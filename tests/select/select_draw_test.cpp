@@ -240,3 +240,27 @@ TEST_F(SelectDrawTest, ASongsDownloadShowsWhereTheSongIs) {
     s->frame();
     EXPECT_NE(text_drawn(*s, "下载中 100%"), nullptr);
 }
+
+// The song pictures come after the rest of the screen's files (the browser): until they are here
+// the selected song's picture is not drawn, nor its file read, and it is drawn once they are.
+TEST_F(SelectDrawTest, TheSongsPictureWaitsForThePicturesFiles) {
+    auto s = start_select();
+    using State = pf::Content::State;
+    for (const pf::Content c : {pf::Content{State::fetching, 0.5}, pf::Content{State::failed, 0}}) {
+        s->set_content("pictures", c);
+        s->world().goto_screen(rSelect);
+        s->frame(2);
+        tap_row(*s, 0);
+        s->frame(150);
+        EXPECT_TRUE(draws_of(*s, "songimage").empty()) << int(c.state);
+        EXPECT_NE(text_drawn(*s, "■ BPM : " + screen(*s)->songs[0].song_bpm), nullptr) << "the rest of the facts stands";
+    }
+    // Each screen asked for them as it opened (three times), and the tap after the failure again.
+    EXPECT_EQ(std::count(s->content_wanted().begin(), s->content_wanted().end(), "pictures"), 4);
+    s->set_content("pictures", {});
+    s->frame();
+    const std::vector<DrawCall> pictures = draws_of(*s, "songimage");
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].x, 210);
+    EXPECT_EQ(pictures[0].frame, 0);
+}

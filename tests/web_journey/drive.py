@@ -5,8 +5,9 @@ its software WebGL 2, driven over the DevTools protocol as a player's phone and 
 Page loads, each a part of the journey (web_journey_main.cpp); "first" and "again" on one
 browser, each later one on a browser started afresh on a copy of the profile those two left:
   first   phone, 844 x 390 at ratio 2, on a 12 Mbit/s network: the start page's progress, the
-          boot screen reached within the transfer budget, the touch that lets the sound start,
-          the nickname typed into the page's field (an empty one and one too long refused
+          boot screen and the first screen's files (the tutorial's) reached within the transfer
+          budget, the later screens' and the song pictures' packs after them, the touch that
+          lets the sound start, the nickname typed into the page's field (an empty one and one too long refused
           first, each with the game's message), the tutorial played by touch to its result
   again   phone, after a reload: no prompt, the title, a song fetched as it is chosen (its
           progress on its row) and played to its result
@@ -67,7 +68,7 @@ DEVICE_NAMES = {PHONE: "phone", TABLET: "tablet", SQUARE: "square", WIDE: "wide"
 PORTRAIT = (390, 844)
 # A good mobile network: 12 Mbit/s down, 40 ms each way.
 MOBILE = {"download": 1.5e6, "latency_ms": 40}
-BUDGET = 8e6  # bytes the first start may transfer to reach the boot screen
+BUDGET = 8e6  # bytes the first start may transfer to reach its first screen (title or tutorial)
 PART_SECONDS = 900  # a part that runs this long has hung
 VERBOSE = bool(os.environ.get("WEB_JOURNEY_VERBOSE"))  # the console as it comes
 
@@ -221,7 +222,8 @@ def build_of(folder):
 
 
 START = "JSON.stringify(window.tessoriaStart ? {progress: tessoriaStart.progress, engineAt: tessoriaStart.engineAt, " \
-        "worker: tessoriaStart.worker, version: tessoriaStart.version, updatedFrom: tessoriaStart.updatedFrom, " \
+        "packsAt: tessoriaStart.packsAt, worker: tessoriaStart.worker, version: tessoriaStart.version, " \
+        "updatedFrom: tessoriaStart.updatedFrom, " \
         "fullscreen: tessoriaStart.fullscreen, orientation: tessoriaStart.orientation} : null)"
 
 
@@ -388,7 +390,7 @@ def run_part(browser, base, part, carry, size, pictures, problems):
         after = json.loads(browser.evaluate(START) or "null") or {}
         report["start"] = {**to_boot, "progress": start["progress"][-40:], "version": start["version"],
                            "updated_from": start["updatedFrom"], "fullscreen": after.get("fullscreen"),
-                           "orientation": after.get("orientation")}
+                           "orientation": after.get("orientation"), "packs_at": after.get("packsAt")}
         report["transfers"] = [t for t in browser.transfers if t[2] > 0]
         report["transferred"] = browser.transferred()
         report["server_requests"] = Site.requests[requests_before:]
@@ -426,6 +428,17 @@ def fetched(report, what):
     return sum(t[2] for t in report["transfers"] if what in t[1])
 
 
+def to_first_screen(report):
+    """What came over the network before the first screens' pack had come whole (the title's or
+    the tutorial's files; the later screens' and the pictures come after it), and when it had, in the
+    page's ms from its navigation; None where it never came."""
+    for i, t in enumerate(report["transfers"]):
+        if "packs/screens." in t[1]:
+            return {"bytes": sum(u[2] for u in report["transfers"][:i + 1]),
+                    "ms": (report["start"].get("packs_at") or {}).get("screens")}
+    return None
+
+
 def check_part(part, report, first_build, next_build, problems):
     """What the browser saw of the site in a part, beyond the game's own checks."""
     start = report["start"]
@@ -436,12 +449,17 @@ def check_part(part, report, first_build, next_build, problems):
         steps = 3 if start["ms"] >= 1500 else 1
         if len({p["got"] for p in moving}) < steps:
             problems.append(f"first: the start page's progress was seen at {len(moving)} steps, not moving")
-        if start["bytes"] > BUDGET:
-            problems.append(f"first: {start['bytes']} bytes to reach the boot screen, over the budget of {BUDGET:.0f}")
+        first_screen = to_first_screen(report)
+        report["first_screen"] = first_screen
+        if first_screen is None:
+            problems.append("first: the first screens' pack was not fetched")
+        elif first_screen["bytes"] > BUDGET:
+            problems.append(f"first: {first_screen['bytes']} bytes to reach the first screen, over the budget of {BUDGET:.0f}")
         if start["worker"] != "installed":
             problems.append(f"first: the service worker is '{start['worker']}' after the first start's load")
-        if fetched(report, "packs/screens.") == 0:
-            problems.append("first: the next screens' pack was not fetched")
+        for pack in ("later", "pictures"):
+            if fetched(report, f"packs/{pack}.") == 0:
+                problems.append(f"first: the {pack} pack was not fetched after the first screen")
     if part == "again" and fetched(report, "packs/song-pixel_garden.") == 0:
         problems.append("again: the song's pack was not fetched as it was chosen")
     if part == "record":
@@ -581,6 +599,8 @@ def run_journey_part(name, site, pictures, state, problems):
             reports[part] = report
             for line in report["summaries"]:
                 print(f"{part}: {line}", flush=True)
+            if "first_screen" in report:
+                print(f"{part}: to the first screen {json.dumps(report['first_screen'])}", flush=True)
             print(f"{part}: {report['seconds']} s, start {json.dumps({k: v for k, v in report['start'].items() if k != 'progress'})}, "
                   f"transferred {report['transferred']} bytes, figures {json.dumps(report['figures'])}, "
                   f"audio {json.dumps(report['audio'])}", flush=True)

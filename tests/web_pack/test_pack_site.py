@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """tools/web/pack_site.py on a small data folder of its own: every data file lands in exactly
-one pack with its bytes, the font's subset covers the game's texts and nothing of a nickname's
-rarer characters, the compressed copies hold the same bytes, every name the pages give exists
-and is named by its content, the page's and the worker's descriptions give every file's length
-and whole SHA-256, and the same input packs to the same build.
+one pack with its bytes (the first screens' apart from the later screens' and the song
+pictures', which come after them), the images stored smaller with the very same pixels, the font's subset covers
+the game's texts and nothing of a nickname's rarer characters, the compressed copies hold the
+same bytes, every name the pages give exists and is named by its content, the page's and the
+worker's descriptions give every file's length and whole SHA-256, and the same input packs to
+the same build.
 
 Usage: test_pack_site.py <source root> <game font>"""
 import brotli
@@ -12,10 +14,12 @@ import hashlib
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 
 from fontTools.ttLib import TTFont
 
@@ -24,6 +28,79 @@ SOURCE = FONT = ""
 
 def sha(data):
     return hashlib.sha256(data).hexdigest()[:12]
+
+
+def png(width, height, pixel):
+    """An RGBA PNG stored plainly (no filter, no compression), pixel(x, y) -> (r, g, b, a)."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows, 0)) + chunk(b"IEND", b""))
+
+
+def pixels(data):
+    """A PNG's pixels as RGBA bytes, whatever its colour type and bit depth (as the game's reader
+    expands them: palette and transparency to RGBA, grey to RGB, opaque where it has no alpha)."""
+    at, chunks = 8, {}
+    while at < len(data):
+        n, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks.setdefault(kind, b"")
+        chunks[kind] += data[at + 8:at + 8 + n]
+        at += 12 + n
+    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    assert depth <= 8 and interlace == 0, (depth, interlace)
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
+    bpp = max(1, channels * depth // 8)
+    stride = (w * channels * depth + 7) // 8
+    raw, rows, prev = zlib.decompress(chunks[b"IDAT"]), [], bytearray(stride)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    palette, trns = chunks.get(b"PLTE", b""), chunks.get(b"tRNS", b"")
+    out = bytearray()
+    for line in rows:
+        values = [(line[(k * depth) // 8] >> (8 - depth - (k * depth) % 8)) & ((1 << depth) - 1)
+                  for k in range(w * channels)] if depth < 8 else list(line)
+        for x in range(w):
+            v = values[x * channels:(x + 1) * channels]
+            if ctype == 3:
+                out += palette[3 * v[0]:3 * v[0] + 3] + bytes([trns[v[0]] if v[0] < len(trns) else 255])
+            elif ctype == 0:
+                g = v[0] * 255 // ((1 << depth) - 1)
+                opaque = not trns or struct.unpack(">H", trns[:2])[0] != v[0]
+                out += bytes([g, g, g, 255 if opaque else 0])
+            elif ctype == 4:
+                out += bytes([v[0], v[0], v[0], v[1]])
+            elif ctype == 2:
+                opaque = not trns or struct.unpack(">HHH", trns[:6]) != tuple(v)
+                out += bytes(v + [255 if opaque else 0])
+            else:
+                out += bytes(v)
+    return w, h, bytes(out)
+
+
+# Two images of the game's kinds: a glow on empty ground (alpha), and an opaque picture of few
+# colours (one that an optimiser stores as a palette).
+GLOW = png(40, 24, lambda x, y: (160, 64, 255, max(0, 255 - 12 * abs(x - 20) - 20 * abs(y - 12))))
+PICTURE = png(30, 30, lambda x, y: ((10, 6, 18, 255), (64, 224, 255, 255), (255, 64, 192, 255))[(x // 10 + y // 10) % 3])
+
+
+OPTIMISED = ("sprites/game_glow.png", "sprites/select_picture.png")
 
 
 def build_of(site):
@@ -62,6 +139,11 @@ class PackSite(unittest.TestCase):
             "sprites/title_logo.png": b"\x89PNG title" * 200,
             "sprites/select_back.png": b"\x89PNG select",
             "sprites/songimage.png": b"\x89PNG songs",
+            "sprites/result_back.png": b"\x89PNG result",
+            "sprites/option_back.png": b"\x89PNG options",
+            "sprites/game_glow.png": GLOW,
+            "sprites/select_picture.png": PICTURE,
+            "system_sound/click.ogg": b"OggS click",
             "font-LICENSE": "SIL Open Font License\n",
         }
         for path, body in files.items():
@@ -115,20 +197,41 @@ class PackSite(unittest.TestCase):
             for path, body in self.pack_files(name).items():
                 self.assertNotIn(path, found, f"{path} in {name} and {found.get(path)}")
                 found[path] = name
-                if path not in ("font.ttf", "font-full.ttf"):
+                if path not in ("font.ttf", "font-full.ttf") and path not in OPTIMISED:
                     self.assertEqual(body, self.files[path], path)
         self.assertEqual(self.pack_files("font")["font-full.ttf"], self.files["font.ttf"])
         expected = {
             "songlist.tsf": "boot", "system_sound/title.ogg": "boot", "shaders/screen.frag": "boot",
             "sprites/manifest.tsv": "boot", "sprites/fade_black.png": "boot", "font.ttf": "boot",
-            "sprites/title_logo.png": "screens", "sprites/select_back.png": "screens",
-            "sprites/songimage.png": "screens", "ogg/tutorial.ogg": "screens", "bitmap/tutorial.0.tsb": "screens",
+            "sprites/title_logo.png": "screens", "sprites/game_glow.png": "screens",
+            "ogg/tutorial.ogg": "screens", "bitmap/tutorial.0.tsb": "screens",
+            "sprites/select_back.png": "later", "sprites/option_back.png": "later", "sprites/result_back.png": "later",
+            "sprites/select_picture.png": "later", "system_sound/click.ogg": "later",
+            "sprites/songimage.png": "pictures",
             "ogg/alpha.ogg": "song:alpha", "bitmap/alpha.0.tsb": "song:alpha", "bitmap/alpha.2.tsb": "song:alpha",
             "ogg/beta.ogg": "song:beta", "font-full.ttf": "font",
         }
         self.assertEqual(found, expected)
         # The licence stands beside the game, not in it.
         self.assertEqual(open(os.path.join(self.site, "font-LICENSE.txt"), "rb").read(), self.files["font-LICENSE"])
+
+    def test_the_images_are_stored_smaller_with_the_same_pixels(self):
+        packed = {**self.pack_files("screens"), **self.pack_files("later")}
+        for path in OPTIMISED:
+            body, before = packed[path], self.files[path]
+            self.assertEqual(pixels(body), pixels(before), path)
+            if shutil.which("optipng"):
+                self.assertLess(len(body), len(before) / 2, path)
+            else:  # packed as they are
+                self.assertEqual(body, before, path)
+        # Bytes that are no PNG image pass as they are.
+        self.assertEqual(self.pack_files("pictures")["sprites/songimage.png"], self.files["sprites/songimage.png"])
+
+    def test_the_packs_after_the_boot_come_in_order_and_an_update_fetches_them_whole(self):
+        self.assertEqual(self.build["after_boot"], ["screens", "later", "pictures"])
+        first_start = worker_of(self.site)["first_start"]
+        for name in ("boot", "screens", "later", "pictures"):
+            self.assertIn(self.build["packs"][name]["url"], first_start, name)
 
     def test_the_font_subset_covers_the_game_and_the_catalogue_and_not_every_script(self):
         subset = self.pack_files("boot")["font.ttf"]

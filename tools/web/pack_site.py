@@ -12,11 +12,17 @@
   packs/<name>.<hash>.pack  the game's data folder in packs, each fetched as a whole:
       boot        what the boot screen needs: the font's subset, the shaders, the catalogue,
                   the sprite manifest and the few images the boot draws, the system sounds
-      screens     the images of every later screen and the tutorial's music and charts,
-                  fetched while the boot screen shows
+      screens     the first screens after the boot: the title's and the play's images and the
+                  tutorial's music and charts, fetched while the boot screen shows
+      later       the later screens' images (song select, options, result) and the
+                  calibration's clicks, fetched once the first screens' pack has come
+      pictures    the song pictures, fetched after the later screens' pack
       song-<keyword>  a song's music and charts, fetched the first time the song is wanted
       font        the whole font, fetched the first time a glyph outside the subset is needed
   .br and .gz beside every file of more than 1 KiB that they make smaller
+
+The images are packed as Debian's optipng stores them smaller, losslessly (the same pixels), each
+kept in the cache by its content; without optipng they are packed as they are, and the log says so.
 
 Every file but index.html, sw.js, the manifest and the icons is named by its content, so a
 host's caches never mix two builds; the service worker keeps one build's files at a time. The
@@ -38,6 +44,8 @@ import json
 import os
 import re
 import shutil
+import struct
+import subprocess
 import sys
 import threading
 
@@ -48,12 +56,17 @@ try:
 except ImportError as e:  # the Debian packages python3-brotli and python3-fonttools
     sys.exit(f"pack_site: {e} (install python3-brotli and python3-fonttools)")
 
-# Sprites drawn only from the title screen on; everything else of the data folder that is not
-# a song's is the boot's.
-# Sounds no screen of the boot plays: the calibration's click track.
+# Which pack a sprite travels in, by its name's start: the first screens' (the title, and for a
+# new player the tutorial's play), the later screens' (song select, options, result), the song
+# pictures'. Everything else of the data folder that is not a song's is the boot's.
+SPRITE_PACKS = (("title_", "screens"), ("game_", "screens"), ("result_", "later"),
+                ("select_", "later"), ("option_", "later"), ("songimage", "pictures"))
+# Sounds no first screen plays: the calibration's click track.
 LATER_SOUNDS = {"system_sound/click.ogg"}
-SCREEN_SPRITES = ("title_", "select_", "game_", "result_", "option_", "songimage")
-# The tutorial's files travel with the later screens; its keyword is the game's own.
+# The packs a first start fetches after the boot, in this order, each once the one before has come.
+AFTER_BOOT = ("screens", "later", "pictures")
+OPTIPNG = ("optipng", "-quiet", "-o2")
+# The tutorial's files travel with the first screens; its keyword is the game's own.
 TUTORIAL_HEADER = os.path.join("src", "state", "tutorial_song.h")
 # Characters a nickname may hold beyond the game's own texts.
 NICKNAME_RANGES = [(0x20, 0x7F), (0xA0, 0x100), (0x2000, 0x2070), (0x3000, 0x3100), (0xFF00, 0xFFF0)]
@@ -136,6 +149,11 @@ def song_of(path):
     return None
 
 
+def sprite_pack(name):
+    """The pack of the sprite file `name` where it is not the boot's."""
+    return next((pack for start, pack in SPRITE_PACKS if name.startswith(start)), None)
+
+
 def make_pack(name, members):
     """members: [(path in the data folder, bytes)] -> (pack bytes, index)."""
     blob, index, at = bytearray(), [], 0
@@ -166,6 +184,44 @@ class Compressor:
         return read(br_path), read(gz_path)
 
 
+def png_size(data):
+    """A PNG's width and height from its header, or None for bytes that are no PNG."""
+    if len(data) < 24 or data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", data[16:24])
+
+
+class Optimiser:
+    """The images as optipng stores them smaller (lossless: it only finds a smaller encoding of
+    the same pixels), kept in a cache by content so that a rebuild is quick. Without optipng,
+    or where it fails on an image, the image stays as it is."""
+
+    def __init__(self, cache):
+        self.cache = cache
+        self.tool = shutil.which(OPTIPNG[0])
+        os.makedirs(cache, exist_ok=True)
+
+    def smaller(self, data):
+        if not self.tool or png_size(data) is None:
+            return data
+        key = sha(data + " ".join(OPTIPNG).encode())
+        path = os.path.join(self.cache, key + ".png")
+        if not os.path.exists(path):
+            part = f"{path}.part{os.getpid()}-{threading.get_ident()}"
+            write(part + ".in", data)
+            done = subprocess.run([self.tool, *OPTIPNG[1:], "-out", part, part + ".in"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            os.remove(part + ".in")
+            if done.returncode != 0 or not os.path.exists(part):
+                print(f"pack_site: optipng failed on an image ({done.stderr.decode(errors='replace').strip()}): "
+                      "it is packed as it is", file=sys.stderr)
+                return data
+            os.replace(part, path)
+        body = read(path)
+        # Never an image of another size, nor a larger file.
+        return body if png_size(body) == png_size(data) and len(body) <= len(data) else data
+
+
 def main():
     ap = argparse.ArgumentParser(description="Pack the browser game's site.")
     for arg in ("engine", "engine-threads", "data", "page", "icons", "source", "out"):
@@ -192,12 +248,23 @@ def main():
     engine = engine_files(args.engine, "tessoria", ("js", "wasm"))
     engine_threads = engine_files(args.engine_threads, "tessoria-threads", ("js", "wasm", "worker.js"))
 
-    # The data folder in packs.
+    # The data folder in packs, its images as optipng stores them.
     tutorial = tutorial_keyword(args.source)
-    members = {"boot": [], "screens": []}
+    members = {"boot": [], "screens": [], "later": [], "pictures": []}
     full_font = None
-    for path in data_files(data):
-        body = read(os.path.join(data, path))
+    optimiser = Optimiser(os.path.join(args.cache or out + ".cache", "png"))
+    if not optimiser.tool:
+        print("pack_site: optipng is missing: the images are packed as they are, larger "
+              "(install Debian's optipng for a smaller first start)", file=sys.stderr)
+    jobs = int(os.environ.get("JOBS") or 0) or len(os.sched_getaffinity(0))
+    paths = data_files(data)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        # The largest first: they take the longest.
+        by_size = sorted(paths, key=lambda p: -os.path.getsize(os.path.join(data, p)))
+        bodies = dict(zip(by_size, pool.map(lambda p: optimiser.smaller(read(os.path.join(data, p)))
+                                            if p.endswith(".png") else read(os.path.join(data, p)), by_size)))
+    for path in paths:
+        body = bodies[path]
         if path == "font.ttf":
             full_font = body
             continue
@@ -209,10 +276,10 @@ def main():
             members["screens"].append((path, body))
         elif song:
             members.setdefault("song-" + song, []).append((path, body))
-        elif path.startswith("sprites/") and os.path.basename(path).startswith(SCREEN_SPRITES):
-            members["screens"].append((path, body))
+        elif path.startswith("sprites/") and sprite_pack(os.path.basename(path)):
+            members[sprite_pack(os.path.basename(path))].append((path, body))
         elif path in LATER_SOUNDS:
-            members["screens"].append((path, body))
+            members["later"].append((path, body))
         else:
             members["boot"].append((path, body))
     if full_font is None:
@@ -250,16 +317,20 @@ def main():
     # The build's version: every file's content, and the two pages that will hold it.
     version = sha("".join(f"{p}:{sha(site[p])}\n" for p in sorted(site)).encode() +
                   read(os.path.join(page, "index.html")) + read(os.path.join(page, "sw.js")))
-    described = {"version": version, "engine": engine, "engine_threads": engine_threads, "packs": packs}
+    # The packs the page fetches after the boot, one after the other.
+    described = {"version": version, "engine": engine, "engine_threads": engine_threads, "packs": packs,
+                 "after_boot": [name for name in AFTER_BOOT if name in packs]}
     html = read(os.path.join(page, "index.html")).decode()
     build_json = json.dumps(described, separators=(",", ":"), ensure_ascii=False)
     html = html.replace("{{BUILD}}", build_json.replace("</", "<\\/")).replace("{{START}}", start_path)
     site["index.html"] = html.encode()
-    # What the worker keeps when it takes over from an older build: the start and the screens;
-    # a song or the font only when the older build had the very same file.
+    # What the worker fetches whole before it takes over from an older build: the start, the
+    # packs after the boot (so that every screen and picture stays there offline); a song or the
+    # font only when the older build had the very same file.
     # Both engines: the worker cannot know which one the page will run.
+    after_boot = [packs[name]["url"] for name in AFTER_BOOT if name in packs]
     first_start = list(SHELL) + [start_path] + [f["url"] for f in engine.values()] + \
-        [f["url"] for f in engine_threads.values()] + [packs["boot"]["url"], packs["screens"]["url"]]
+        [f["url"] for f in engine_threads.values()] + [packs["boot"]["url"]] + after_boot
     # Every file of the build but the worker itself, with the length and hash the worker keeps it by.
     worker = {"version": version, "shell": list(SHELL) + [start_path], "first_start": first_start,
               "content": {p: [len(site[p]), full_sha(site[p])] for p in sorted(site)}}
@@ -268,7 +339,7 @@ def main():
 
     # Compressed copies: quality 11 for what the first start waits for, 9 for the rest.
     compressor = Compressor(args.cache or os.path.join(out + ".cache"))
-    quick = set(first_start) - {packs["screens"]["url"]}
+    quick = set(first_start) - set(after_boot)
     # The compressors run outside the interpreter's lock, so the files compress side by side on
     # the cores this process may use (JOBS, as the build's, where it is set).
     jobs = int(os.environ.get("JOBS") or 0) or len(os.sched_getaffinity(0))
@@ -295,20 +366,24 @@ def main():
         return f"{n / 1e6:7.2f} MB"
 
     # What a page fetches before its boot screen: one engine, the threads' where the host isolates
-    # the page as the README asks.
+    # the page as the README asks; then before its first screen (title or tutorial) the first
+    # screens' pack; the later screens' and the pictures after that.
     plain = {f["url"] for f in engine.values()}
-    boot_set = [p for p in first_start if p != packs["screens"]["url"] and p not in plain]
+    boot_set = [p for p in first_start if p not in after_boot and p not in plain]
+    first_screen = boot_set + [packs["screens"]["url"]]
     raw = sum(s[0] for s in sizes.values())
     print(f"site {out} (build {version}): {len(sizes)} files, {mb(raw)} raw, "
           f"{mb(sum(s[1] for s in sizes.values()))} with brotli, {mb(sum(s[2] for s in sizes.values()))} with gzip")
     print(f"  to the boot screen: {mb(sum(sizes[p][0] for p in boot_set))} raw, "
           f"{mb(sum(sizes[p][1] for p in boot_set))} with brotli")
-    print(f"  the first start with its screens: {mb(sum(sizes[p][1] for p in first_start))} with brotli")
+    print(f"  to the first screen: {mb(sum(sizes[p][1] for p in first_screen))} with brotli; then the later screens "
+          f"and the pictures: {mb(sum(sizes[p][1] for p in after_boot[1:]))}")
     print(f"  font subset: {len(subset)} bytes, {glyphs} characters (the whole font {len(full_font)} bytes)")
     for path in sorted(sizes, key=lambda p: -sizes[p][0])[:12]:
         print(f"  {mb(sizes[path][0])} {mb(sizes[path][1])} br  {path}")
     with open(os.path.join(out, "..", os.path.basename(out) + "-sizes.json"), "w") as f:
-        json.dump({"version": version, "files": sizes, "boot": boot_set, "first_start": first_start}, f, indent=1)
+        json.dump({"version": version, "files": sizes, "boot": boot_set, "first_screen": first_screen,
+                   "first_start": first_start}, f, indent=1)
 
 
 if __name__ == "__main__":

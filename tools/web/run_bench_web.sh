@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the chart-load, play-frame and mixer benchmarks natively and as WebAssembly under node, one
 # program after the other in the same run, and prints each figure's native time, its time in the
-# browser build and their ratio; then, where the journey's site is built, the page's sound on its
-# output in headless Chromium, the worklet's figures as ratios to the plain engine's. The WebAssembly programs are built from bench/ against the
+# browser build and their ratio; then, where the site is built, a first start's bytes and time
+# to its first screen at 12 Mbit/s in headless Chromium; where the journey's site is built, the
+# page's sound on its output, the worklet's figures as ratios to the plain engine's. The WebAssembly programs are built from bench/ against the
 # browser libraries of build_libs.sh (Google Benchmark among them) by bench/web_build.cmake, with
 # the game's browser build flags, into <web build>/bench; they read the real files through
 # NODERAWFS, the desktop build's data among them.
@@ -130,6 +131,13 @@ awk -F'\t' -v native="$work/native.tsv" -v wasm="$work/wasm.tsv" '
       print pad(cell[r, 1], w[1]) "  " lpad(cell[r, 2], w[2]) "  " lpad(cell[r, 3], w[3]) "  " lpad(cell[r, 4], w[4])
     exit failed
   }' "$work/figures" || status=1
+# The first start's bytes and time to its first screen on a mobile network, in headless Chromium.
+if [ -f "$web_root/site/index.html" ]; then
+  note "the first start at 12 Mbit/s (tools/web/first_start.py)"
+  python3 "$HERE/first_start.py" "$web_root/site" || status=1
+else
+  note "no site in $web_root/site (make web): no figures of the first start"
+fi
 # The page's sound on its output, the worklet beside the plain engine in the same run.
 journey_site=$web_root/journey
 if [ -f "$journey_site/index.html" ]; then

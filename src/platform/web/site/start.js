@@ -6,8 +6,10 @@
 //      taken over before anything of it runs, so that a start never mixes two builds;
 //   3. the engine and the boot pack, with their progress in bytes of the total; the pack's
 //      files are written into /data before the game's main runs;
-//   4. the screens pack in the background at once, each song's pack the first time the game
-//      wants the song, and the whole font the first time a glyph outside the subset is drawn;
+//   4. once those have come, in the background and one after the other: the first screens'
+//      pack (the title, the tutorial), then the later screens' (song select, options, result),
+//      then the song pictures; each song's pack the first time the game wants the song, and the
+//      whole font the first time a glyph outside the subset is drawn;
 //   5. every one of those files is used only when its length and SHA-256 are the build's: a
 //      wrong body is a failed download (the game says so; the next try goes to the network).
 // The build's description (the engine's files, every pack with its files) stands in the page.
@@ -42,7 +44,7 @@
 
   // What happened when, for whoever looks (the browser journey reads it).
   var start = window.tessoriaStart = {
-    version: build.version, progress: [], engineAt: 0, worker: "none", fullscreen: "", orientation: "",
+    version: build.version, progress: [], engineAt: 0, packsAt: {}, worker: "none", fullscreen: "", orientation: "",
     engine: threads ? "threads" : "plain",
     updatedFrom: sessionStorage.getItem("tessoria-updated-from") || "",
   };
@@ -225,14 +227,21 @@
     while (songsHere.length > SONGS_KEPT) dropPack(songsHere.shift());
   }
 
+  // The data folder is the engine's: a pack that comes before the engine runs waits for it.
+  var engineRuns;
+  var engineRan = new Promise(function (resolve) { engineRuns = resolve; });
+
   function fetchPack(name) {
     var p = packs[name];
     p.state = "fetching";
     p.got = 0;
     var begun = performance.now();
     return fetchBytes(build.packs[name], function (n) { p.got += n; }).then(function (bytes) {
+      return engineRan.then(function () { return bytes; });
+    }).then(function (bytes) {
       writePack(name, bytes);
       p.state = "ready";
+      if (!start.packsAt[name]) start.packsAt[name] = Math.round(performance.now());
       if (name.startsWith("song:")) keepSong(name);
       console.log("tessoria: " + name + " has come (" + bytes.length + " bytes in " + Math.round(performance.now() - begun) + " ms)");
     }, function (e) {
@@ -257,14 +266,24 @@
 
   // ---- The engine. ----
 
-  // The game starts on the player's first gesture (the sound may start only then); the next
-  // screens' pack is fetched from then on, while the boot screen shows, so that the boot screen
-  // itself waits for no more than the engine and the boot pack.
+  // The packs after the boot, fetched as soon as the engine and the boot pack have come, while
+  // the engine starts and the page waits for the player's first gesture, so that the boot
+  // screen itself waits for no more than the engine and the boot pack, and the first screen for
+  // no more than the network. One at a time, the first screens first: the next would share the
+  // network with it and hold the first screen back.
+  function afterBoot() {
+    (build.after_boot || []).reduce(function (before, name) {
+      return before.then(function () {
+        // One the game asked for meanwhile is on its way or here already.
+        if (packs[name].state === "absent") return fetchPack(name);
+      });
+    }, Promise.resolve());
+  }
+
+  // The game starts on the player's first gesture (the sound may start only then).
   var engineRunning = false, gestured = false;
   function nextScreens() {
-    if (!engineRunning || !gestured) return;
-    startBox.hidden = true;
-    if (packs.screens && packs.screens.state === "absent") fetchPack("screens");
+    if (engineRunning && gestured) startBox.hidden = true;
   }
   ["touchend", "pointerup", "click", "keydown"].forEach(function (type) {
     document.addEventListener(type, function () {
@@ -301,6 +320,7 @@
       barFill.parentNode.hidden = true;
       say("");
       engineRunning = true;
+      engineRuns();
       nextScreens();
     }];
     document.body.appendChild(script);
@@ -326,6 +346,7 @@
     Promise.all(parts.map(function (p) { return fetchBytes(p, onBytes); })).then(function (b) {
       showProgress(T.loading, total, total);
       startEngine(b[0], b[1], b[2], b[3]);
+      afterBoot();
     }, function (e) {
       failed = true;
       console.log("tessoria: the game cannot be loaded: " + e.message);

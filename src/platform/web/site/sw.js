@@ -2,10 +2,11 @@
 // build's own, so that a start and every song played before work without the network.
 // - The first install keeps only the page's own few files; everything else is kept as the
 //   page fetches it (the worker claims the page at once).
-// - A new build's worker fetches the whole first start (page, engine, boot and screens) before
-//   it may take over, and takes along from the older caches the songs and the font whose files
-//   are the very same (every such file is named by its content). It waits until the page
-//   asks it to take over, before anything of the new build runs; then the older caches go.
+// - A new build's worker fetches the whole first start (page, engine, boot, the first screens,
+//   the later screens and the song pictures) before it may take over, and takes along from the older
+//   caches the songs and the font whose files are the very same (every such file is named by
+//   its content). It waits until the page asks it to take over, before anything of the new
+//   build runs; then the older caches go.
 // - It keeps a body only when its length and SHA-256 are the build's (WORKER.content): a captive
 //   portal's page, a cut transfer or damaged bytes answered with 200 are passed on to the page,
 //   which refuses them, and never kept; a page that asks again with cache "reload" gets the
