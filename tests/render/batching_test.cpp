@@ -55,6 +55,61 @@ TEST_F(RenderTest, BatchesBreakOnlyWhenTextureOrStateChanges) {
              quad_strip(a);  // the same projection again continues the batch
              mode3d_end();
          }, 2},
+        {"flat shading without lighting changes nothing drawn", [](ImageId a, ImageId) {
+             mode3d_begin();
+             quad_strip(a);
+             set_flat_shading(true);
+             quad_strip(a);
+             set_flat_shading(false);
+             set_lighting(false);
+             mode3d_end();
+         }, 1},
+        {"flat shading with lighting", [](ImageId a, ImageId) {
+             mode3d_begin();
+             set_lighting(true);
+             quad_strip(a);
+             set_flat_shading(true);
+             quad_strip(a);
+             set_flat_shading(false);
+             set_lighting(false);
+             mode3d_end();
+         }, 2},
+        {"texture repeat on the white texel changes nothing drawn", [](ImageId, ImageId) {
+             mode3d_begin();
+             quad_strip(kNone);
+             set_texture_repeat(true);
+             quad_strip(kNone);
+             set_texture_repeat(false);
+             mode3d_end();
+         }, 1},
+        {"texture repeat on an image", [](ImageId a, ImageId) {
+             mode3d_begin();
+             quad_strip(a);
+             set_texture_repeat(true);
+             quad_strip(a);
+             set_texture_repeat(false);
+             mode3d_end();
+         }, 2},
+        {"fog on and off", [](ImageId a, ImageId) {
+             mode3d_begin();
+             set_fog(false, kBlack, 1, 10);  // the same environment for both
+             quad_strip(a);
+             set_fog(true, kBlack, 1, 10);
+             quad_strip(a);
+             set_fog(false, kBlack, 1, 10);
+             mode3d_end();
+         }, 2},
+        {"a shader's uniforms set again to the same values", [](ImageId a, ImageId) {
+             const float one = 1, two = 2;
+             shader_set("tint");
+             shader_uniform_f("k", &one, 1);
+             draw_image(a, 0, 0, 0);
+             shader_uniform_f("k", &one, 1);
+             draw_image(a, 0, 0, 0);
+             shader_uniform_f("k", &two, 1);
+             draw_image(a, 0, 0, 0);
+             shader_reset();
+         }, 2},
         {"overlay after world", [](ImageId a, ImageId) {
              draw_image(a, 0, 0, 0);
              render::overlay_begin();
