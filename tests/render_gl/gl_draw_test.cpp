@@ -252,3 +252,96 @@ TEST_F(GlDraw, ScreenshotRoundTrips) {
     EXPECT_EQ(back, pixels_);
     EXPECT_PX(at(10, 10), 10, 200, 30, 0);
 }
+
+// The device sets only the states that differ from what it set last, and writes each frame's
+// vertices into one of a ring of stores: whatever frames came before, a frame draws the same.
+TEST_F(GlDraw, AFrameDrawsTheSameWhateverFramesCameBefore) {
+    std::ofstream(dir_ / "shaders/probe.vert")
+        << "#version 330 core\n"
+           "layout(location = 0) in vec2 a_pos;\nlayout(location = 1) in vec2 a_uv;\n"
+           "uniform mat4 u_mvp;\nout vec2 v_uv;\n"
+           "void main() { gl_Position = u_mvp * vec4(a_pos, 0.0, 1.0); v_uv = a_uv; }\n";
+    std::ofstream(dir_ / "shaders/probe.frag")
+        << "#version 330 core\nin vec2 v_uv;\nuniform float vTime;\nout vec4 o_color;\n"
+           "void main() { o_color = vec4(vTime / 255.0, 0.0, 0.0, 1.0); }\n";
+    // Plain drawing: normal and additive images, a shader, a 3D square with no state of its own.
+    auto plain = [&](float time) {
+        render::frame_begin();
+        draw_image(white, 0, 0, 0, 400, 400, 0, Rgb{0, 128, 0});
+        set_blend(Blend::Add);
+        draw_image(white, 0, 200, 0, 400, 400, 0, Rgb{0, 0, 128});
+        set_blend(Blend::Normal);
+        ASSERT_TRUE(shader_set("probe"));
+        shader_uniform_f("vTime", &time, 1);
+        draw_image_stretched(white, 0, 1000, 0, 400, 400);
+        shader_reset();
+        mode3d_begin();
+        camera();
+        set_depth_test(false);
+        set_depth_write(false);
+        square3d(0, -3, 0, 1, Rgb{200, 200, 0});
+        square3d(0, -3, 5, 3, Rgb{0, 200, 200});  // farther, drawn later: over the first
+        mode3d_end();
+        render::overlay_begin();
+        draw_image(half, 0, 1500, 600, 300, 300);
+        finish();
+    };
+    // Every state the device has: depth, culling, lighting, flat shading, fog, repeat, additive
+    // blending, the shader with another value.
+    auto busy = [&] {
+        render::frame_begin();
+        mode3d_begin();
+        camera();
+        set_depth_test(true);
+        set_depth_write(true);
+        set_culling(true);
+        set_lighting(true);
+        set_flat_shading(true);
+        set_fog(true, Rgb{0, 0, 255}, 1, 5);
+        set_texture_repeat(true);
+        set_blend(Blend::Add);
+        square3d(0, 0, -2, 8, kWhite);
+        rect_strip(cells, 0, 0, 0, 1920, 1080);
+        set_blend(Blend::Normal);
+        set_lighting(false);
+        set_flat_shading(false);
+        set_fog(false, kBlack, 0, 1);
+        set_texture_repeat(false);
+        set_culling(false);
+        mode3d_end();
+        ASSERT_TRUE(shader_set("probe"));
+        const float other = 20;
+        shader_uniform_f("vTime", &other, 1);
+        draw_image_stretched(white, 0, 0, 0, 1920, 1080);
+        shader_reset();
+        finish();
+    };
+    plain(200);
+    const std::vector<std::uint8_t> first = pixels_;
+    EXPECT_PX(at_logical(1200, 200), 200, 0, 0, 2);
+    EXPECT_PX(at3d(0, -3, 0), 0, 200, 200, 2);
+    for (int i = 0; i < 4; ++i) {  // round the whole ring of stores
+        busy();
+        plain(200);
+        EXPECT_EQ(pixels_, first) << "after busy frame " << i;
+    }
+    // The shader's value changed in the frame before: it is set again.
+    plain(100);
+    EXPECT_PX(at_logical(1200, 200), 100, 0, 0, 2);
+}
+
+TEST_F(GlDraw, AFrameWithMoreVerticesThanTheStoresHoldDrawsThemAll) {
+    // 20,000 small squares, 120,000 vertices: far past the stores' first size, in every store.
+    for (int frame = 0; frame < 4; ++frame) {
+        render::frame_begin();
+        for (int i = 0; i < 20000; ++i) {
+            const int x = i % 160, y = i / 160;  // 160 x 125 squares of 12 x 8
+            draw_image(white, 0, x * 12, y * 8, 12, 8, 0, i == 19999 ? Rgb{255, 0, 0} : Rgb{0, 255, 0});
+        }
+        finish();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_PX(at_logical(6, 4), 0, 255, 0, 0);
+        EXPECT_PX(at_logical(159 * 12 + 6, 124 * 8 + 4), 255, 0, 0, 0);  // the last, red
+        EXPECT_PX(at_logical(1000, 1050), 0, 0, 0, 0);                    // below them all
+    }
+}
