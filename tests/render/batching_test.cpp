@@ -34,9 +34,23 @@ TEST_F(RenderTest, BatchesBreakOnlyWhenTextureOrStateChanges) {
                  draw_image(a, 0, 0, 0);
              }
          }, 20},
-        {"alternating images", [](ImageId a, ImageId b) {
+        {"alternating images, one over the other", [](ImageId a, ImageId b) {
              for (int i = 0; i < 10; ++i) draw_image(i % 2 ? a : b, 0, 0, 0);
          }, 10},
+        {"alternating images apart", [](ImageId a, ImageId b) {
+             for (int i = 0; i < 10; ++i) draw_image(i % 2 ? a : b, 0, 100 * i, 0);
+         }, 2},
+        {"alternating images apart, then one over an earlier one", [](ImageId a, ImageId b) {
+             for (int i = 0; i < 10; ++i) draw_image(i % 2 ? a : b, 0, 100 * i, 0);
+             draw_image(a, 0, 100, 0);  // over the first of a: joins the batch of a
+             draw_image(b, 0, 100, 0);  // over that: cannot join the batch of b before it
+         }, 3},
+        {"apart on the screen, but in the two layers", [](ImageId a, ImageId b) {
+             draw_image(a, 0, 0, 0);
+             draw_image(b, 0, 500, 0);
+             render::overlay_begin();
+             draw_image(a, 0, 1000, 0);
+         }, 3},
         {"state set back before any draw", [](ImageId a, ImageId) {
              draw_image(a, 0, 0, 0);
              set_blend(Blend::Add);

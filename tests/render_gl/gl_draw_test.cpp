@@ -345,3 +345,20 @@ TEST_F(GlDraw, AFrameWithMoreVerticesThanTheStoresHoldDrawsThemAll) {
         EXPECT_PX(at_logical(1000, 1050), 0, 0, 0, 0);                    // below them all
     }
 }
+
+// Batches of one image join across draws apart from them, never across one they overlap: the
+// later of two overlapping squares stays on top.
+TEST_F(GlDraw, DrawsJoinedAcrossOthersKeepWhatIsOnTop) {
+    render::frame_begin();
+    for (int i = 0; i < 8; ++i)
+        draw_image(i % 2 ? white : half, 0, 200 * i, 0, 160, 160, 0, i % 2 ? Rgb{255, 0, 0} : Rgb{0, 255, 0});
+    draw_image(white, 0, 80, 0, 160, 160, 0, Rgb{0, 0, 255});  // over the first square, a white one
+    draw_image(half, 0, 80, 80, 160, 160, 0, Rgb{0, 255, 0});  // half over that
+    finish();
+    EXPECT_PX(at_logical(240, 40), 255, 0, 0, 2);    // the second square, red
+    EXPECT_PX(at_logical(40, 40), 0, 128, 0, 3);     // the first, half green
+    EXPECT_PX(at_logical(120, 40), 0, 0, 255, 2);    // blue over it
+    EXPECT_PX(at_logical(120, 120), 0, 128, 127, 3); // half green over the blue
+    EXPECT_PX(at_logical(1440, 40), 255, 0, 0, 2);   // the eighth
+    EXPECT_EQ(last_frame_batches(), 3);  // half, white (the blue one joins it), half again
+}
