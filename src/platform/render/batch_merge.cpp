@@ -28,18 +28,28 @@ struct Box {
 
 constexpr Box kEverything{1, 1, 0, 0};
 
-Box box_of(const Vertex* v, std::uint32_t n, const glm::mat4& mvp) {
-    Box b{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-          std::numeric_limits<float>::lowest()};
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const glm::vec4 c = mvp * glm::vec4(v[i].x, v[i].y, v[i].z, 1.0f);
-        if (!(c.w > 1e-6f)) return kEverything;
-        const float x = c.x / c.w, y = c.y / c.w;
-        if (!std::isfinite(x) || !std::isfinite(y)) return kEverything;
-        b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
-        b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+// The rows of a projection that place a point on the screen: x, y and w of clip space.
+struct ScreenRows {
+    float x[4], y[4], w[4];
+    explicit ScreenRows(const glm::mat4& m) {
+        for (int c = 0; c < 4; ++c) x[c] = m[c][0], y[c] = m[c][1], w[c] = m[c][3];
     }
-    return b;
+};
+
+Box box_of(const Vertex* v, std::uint32_t n, const ScreenRows& m) {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = std::numeric_limits<float>::lowest(), y1 = x1;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const float px = v[i].x, py = v[i].y, pz = v[i].z;
+        const float w = m.w[0] * px + m.w[1] * py + m.w[2] * pz + m.w[3];
+        if (!(w > 1e-6f)) return kEverything;
+        const float x = (m.x[0] * px + m.x[1] * py + m.x[2] * pz + m.x[3]) / w;
+        const float y = (m.y[0] * px + m.y[1] * py + m.y[2] * pz + m.y[3]) / w;
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    // A corner that is not a number places the run nowhere: it may be anywhere.
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) return kEverything;
+    return {x0, y0, x1, y1};
 }
 
 bool overlap(const Box& a, const Box& b) {
@@ -57,6 +67,11 @@ Box join(const Box& a, const Box& b) {
 void Batcher::merge(const std::vector<Environment>& envs) {
     const int runs = int(batches_.size());
     if (runs < 3) return;  // consecutive runs of one key are one batch already
+    // Most frames repeat no key near enough to join: they cost no rectangles.
+    bool repeats = false;
+    for (int r = 2; r < runs && !repeats; ++r)
+        for (int q = std::max(0, r - kLookBack); q < r - 1 && !repeats; ++q) repeats = batches_[q].key == batches_[r].key;
+    if (!repeats) return;
     group_of_.assign(std::size_t(runs), -1);
     groups_.clear();
     boxes_.clear();
@@ -66,12 +81,12 @@ void Batcher::merge(const std::vector<Environment>& envs) {
     };
     bool moved = false;
     int mvp_env = -1;
-    glm::mat4 mvp{1.0f};
+    ScreenRows mvp{glm::mat4(1.0f)};
     for (int r = 0; r < runs; ++r) {
         const Batch& run = batches_[r];
         if (run.key.env != mvp_env && run.key.env >= 0 && run.key.env < int(envs.size())) {
             mvp_env = run.key.env;
-            mvp = envs[mvp_env].proj * envs[mvp_env].view;
+            mvp = ScreenRows(envs[mvp_env].proj * envs[mvp_env].view);
         }
         const Box b = run.key.env == mvp_env ? box_of(store_.data() + run.first, run.count, mvp) : kEverything;
         int target = -1;
