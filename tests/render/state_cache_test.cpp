@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/gl/state_cache.h"
@@ -102,7 +103,7 @@ TEST_F(StateCacheTest, DrawingAndReadingFramebuffersAreKeptApart) {
     EXPECT_EQ(gl.take(), (Calls{"read framebuffer 0", "draw framebuffer 0"}));
 }
 
-TEST_F(StateCacheTest, EveryStateIsSetOnceUntilForgotten) {
+TEST_F(StateCacheTest, EveryStateIsSetOnce) {
     const float one = 1;
     auto set_all = [&] {
         cache.use_program(3);
@@ -124,13 +125,6 @@ TEST_F(StateCacheTest, EveryStateIsSetOnceUntilForgotten) {
     EXPECT_EQ(first.size(), 14u);
     set_all();
     EXPECT_EQ(gl.take(), Calls{});
-    // A context whose state changed behind the cache: every state again, but the uniform's
-    // value lives in its program and stays.
-    cache.forget();
-    set_all();
-    Calls again = first;
-    std::erase(again, "uniform 1 = 1");
-    EXPECT_EQ(gl.take(), again);
 }
 
 TEST_F(StateCacheTest, ACapabilityOrFunctionChangedBackIsSetBack) {

@@ -2,7 +2,7 @@
 // not made: a browser checks and forwards every WebGL call, so a frame that sets each batch's
 // whole state anew pays for it. Every change of these states goes through the cache; `Sink`
 // makes the calls (the GL device's in gl_calls.h, a record in the tests). A state the cache
-// does not know yet (after set-up or `forget`) is always set.
+// does not know yet (the first time) is always set.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -34,20 +34,6 @@ template <class Sink>
 class StateCache {
 public:
     explicit StateCache(Sink& sink) : sink_(sink) {}
-
-    // Forgets every state, so that each is set again at its next use (a context whose state
-    // changed behind the cache). Uniform values are kept: they live in their programs.
-    void forget() {
-        program_ = vertex_array_ = array_buffer_ = draw_fb_ = read_fb_ = {};
-        active_unit_ = {};
-        textures_.fill({});
-        viewport_ = {};
-        clear_color_ = {};
-        caps_.fill({});
-        depth_func_ = {};
-        depth_mask_ = {};
-        blend_ = {};
-    }
 
     void use_program(unsigned id) {
         if (program_.set(id)) sink_.use_program(id);
