@@ -31,6 +31,14 @@ void square3d(double cx, double cy, double z, double half, Rgb c, Vec3 n = {0, 0
     strip_end();
 }
 
+// A content shader's vertex stage: the logical screen's positions through u_mvp, and the
+// texture coordinates.
+constexpr const char* kProbeVertex =
+    "#version 330 core\n"
+    "layout(location = 0) in vec2 a_pos;\nlayout(location = 1) in vec2 a_uv;\n"
+    "layout(location = 2) in vec4 a_color;\nuniform mat4 u_mvp;\nout vec2 v_uv;\n"
+    "void main() { gl_Position = u_mvp * vec4(a_pos, 0.0, 1.0); v_uv = a_uv; }\n";
+
 const Vec3 kEye{0, 0, -10}, kTarget{0, 0, 0}, kUp{0, 1, 0};
 constexpr double kFov = 60, kAspect = 16.0 / 9;
 
@@ -212,11 +220,7 @@ TEST_F(GlDraw, CorruptImageDrawsNothing) {
 }
 
 TEST_F(GlDraw, ContentShaderGetsItsUniformsAndTexture) {
-    std::ofstream(dir_ / "shaders/probe.vert")
-        << "#version 330 core\n"
-           "layout(location = 0) in vec2 a_pos;\nlayout(location = 1) in vec2 a_uv;\n"
-           "layout(location = 2) in vec4 a_color;\nuniform mat4 u_mvp;\nout vec2 v_uv;\n"
-           "void main() { gl_Position = u_mvp * vec4(a_pos, 0.0, 1.0); v_uv = a_uv; }\n";
+    std::ofstream(dir_ / "shaders/probe.vert") << kProbeVertex;
     std::ofstream(dir_ / "shaders/probe.frag")
         << "#version 330 core\nin vec2 v_uv;\nuniform sampler2D u_tex;\nuniform float vTime;\n"
            "uniform int fCount;\nout vec4 o_color;\n"
@@ -256,11 +260,7 @@ TEST_F(GlDraw, ScreenshotRoundTrips) {
 // The device sets only the states that differ from what it set last, and writes each frame's
 // vertices into one of a ring of stores: whatever frames came before, a frame draws the same.
 TEST_F(GlDraw, AFrameDrawsTheSameWhateverFramesCameBefore) {
-    std::ofstream(dir_ / "shaders/probe.vert")
-        << "#version 330 core\n"
-           "layout(location = 0) in vec2 a_pos;\nlayout(location = 1) in vec2 a_uv;\n"
-           "uniform mat4 u_mvp;\nout vec2 v_uv;\n"
-           "void main() { gl_Position = u_mvp * vec4(a_pos, 0.0, 1.0); v_uv = a_uv; }\n";
+    std::ofstream(dir_ / "shaders/probe.vert") << kProbeVertex;
     std::ofstream(dir_ / "shaders/probe.frag")
         << "#version 330 core\nin vec2 v_uv;\nuniform float vTime;\nout vec4 o_color;\n"
            "void main() { o_color = vec4(vTime / 255.0, 0.0, 0.0, 1.0); }\n";
