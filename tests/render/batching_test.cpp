@@ -34,9 +34,23 @@ TEST_F(RenderTest, BatchesBreakOnlyWhenTextureOrStateChanges) {
                  draw_image(a, 0, 0, 0);
              }
          }, 20},
-        {"alternating images", [](ImageId a, ImageId b) {
+        {"alternating images, one over the other", [](ImageId a, ImageId b) {
              for (int i = 0; i < 10; ++i) draw_image(i % 2 ? a : b, 0, 0, 0);
          }, 10},
+        {"alternating images apart", [](ImageId a, ImageId b) {
+             for (int i = 0; i < 10; ++i) draw_image(i % 2 ? a : b, 0, 100 * i, 0);
+         }, 2},
+        {"alternating images apart, then one over an earlier one", [](ImageId a, ImageId b) {
+             for (int i = 0; i < 10; ++i) draw_image(i % 2 ? a : b, 0, 100 * i, 0);
+             draw_image(a, 0, 100, 0);  // over the first of a: joins the batch of a
+             draw_image(b, 0, 100, 0);  // over that: cannot join the batch of b before it
+         }, 3},
+        {"apart on the screen, but in the two layers", [](ImageId a, ImageId b) {
+             draw_image(a, 0, 0, 0);
+             draw_image(b, 0, 500, 0);
+             render::overlay_begin();
+             draw_image(a, 0, 1000, 0);
+         }, 3},
         {"state set back before any draw", [](ImageId a, ImageId) {
              draw_image(a, 0, 0, 0);
              set_blend(Blend::Add);
@@ -54,6 +68,61 @@ TEST_F(RenderTest, BatchesBreakOnlyWhenTextureOrStateChanges) {
              set_projection_perspective({0, 1, -10}, {0, 0, 0}, {0, 1, 0}, 45, 16.0 / 9, 1, 100);
              quad_strip(a);  // the same projection again continues the batch
              mode3d_end();
+         }, 2},
+        {"flat shading without lighting changes nothing drawn", [](ImageId a, ImageId) {
+             mode3d_begin();
+             quad_strip(a);
+             set_flat_shading(true);
+             quad_strip(a);
+             set_flat_shading(false);
+             set_lighting(false);
+             mode3d_end();
+         }, 1},
+        {"flat shading with lighting", [](ImageId a, ImageId) {
+             mode3d_begin();
+             set_lighting(true);
+             quad_strip(a);
+             set_flat_shading(true);
+             quad_strip(a);
+             set_flat_shading(false);
+             set_lighting(false);
+             mode3d_end();
+         }, 2},
+        {"texture repeat on the white texel changes nothing drawn", [](ImageId, ImageId) {
+             mode3d_begin();
+             quad_strip(kNone);
+             set_texture_repeat(true);
+             quad_strip(kNone);
+             set_texture_repeat(false);
+             mode3d_end();
+         }, 1},
+        {"texture repeat on an image", [](ImageId a, ImageId) {
+             mode3d_begin();
+             quad_strip(a);
+             set_texture_repeat(true);
+             quad_strip(a);
+             set_texture_repeat(false);
+             mode3d_end();
+         }, 2},
+        {"fog on and off", [](ImageId a, ImageId) {
+             mode3d_begin();
+             set_fog(false, kBlack, 1, 10);  // the same environment for both
+             quad_strip(a);
+             set_fog(true, kBlack, 1, 10);
+             quad_strip(a);
+             set_fog(false, kBlack, 1, 10);
+             mode3d_end();
+         }, 2},
+        {"a shader's uniforms set again to the same values", [](ImageId a, ImageId) {
+             const float one = 1, two = 2;
+             shader_set("tint");
+             shader_uniform_f("k", &one, 1);
+             draw_image(a, 0, 0, 0);
+             shader_uniform_f("k", &one, 1);
+             draw_image(a, 0, 0, 0);
+             shader_uniform_f("k", &two, 1);
+             draw_image(a, 0, 0, 0);
+             shader_reset();
          }, 2},
         {"overlay after world", [](ImageId a, ImageId) {
              draw_image(a, 0, 0, 0);

@@ -31,6 +31,14 @@ void square3d(double cx, double cy, double z, double half, Rgb c, Vec3 n = {0, 0
     strip_end();
 }
 
+// A content shader's vertex stage: the logical screen's positions through u_mvp, and the
+// texture coordinates.
+constexpr const char* kProbeVertex =
+    "#version 330 core\n"
+    "layout(location = 0) in vec2 a_pos;\nlayout(location = 1) in vec2 a_uv;\n"
+    "layout(location = 2) in vec4 a_color;\nuniform mat4 u_mvp;\nout vec2 v_uv;\n"
+    "void main() { gl_Position = u_mvp * vec4(a_pos, 0.0, 1.0); v_uv = a_uv; }\n";
+
 const Vec3 kEye{0, 0, -10}, kTarget{0, 0, 0}, kUp{0, 1, 0};
 constexpr double kFov = 60, kAspect = 16.0 / 9;
 
@@ -212,11 +220,7 @@ TEST_F(GlDraw, CorruptImageDrawsNothing) {
 }
 
 TEST_F(GlDraw, ContentShaderGetsItsUniformsAndTexture) {
-    std::ofstream(dir_ / "shaders/probe.vert")
-        << "#version 330 core\n"
-           "layout(location = 0) in vec2 a_pos;\nlayout(location = 1) in vec2 a_uv;\n"
-           "layout(location = 2) in vec4 a_color;\nuniform mat4 u_mvp;\nout vec2 v_uv;\n"
-           "void main() { gl_Position = u_mvp * vec4(a_pos, 0.0, 1.0); v_uv = a_uv; }\n";
+    std::ofstream(dir_ / "shaders/probe.vert") << kProbeVertex;
     std::ofstream(dir_ / "shaders/probe.frag")
         << "#version 330 core\nin vec2 v_uv;\nuniform sampler2D u_tex;\nuniform float vTime;\n"
            "uniform int fCount;\nout vec4 o_color;\n"
@@ -251,4 +255,110 @@ TEST_F(GlDraw, ScreenshotRoundTrips) {
     EXPECT_EQ(h, read_h_);
     EXPECT_EQ(back, pixels_);
     EXPECT_PX(at(10, 10), 10, 200, 30, 0);
+}
+
+// The device sets only the states that differ from what it set last, and writes each frame's
+// vertices into one of a ring of stores: whatever frames came before, a frame draws the same.
+TEST_F(GlDraw, AFrameDrawsTheSameWhateverFramesCameBefore) {
+    std::ofstream(dir_ / "shaders/probe.vert") << kProbeVertex;
+    std::ofstream(dir_ / "shaders/probe.frag")
+        << "#version 330 core\nin vec2 v_uv;\nuniform float vTime;\nout vec4 o_color;\n"
+           "void main() { o_color = vec4(vTime / 255.0, 0.0, 0.0, 1.0); }\n";
+    // Plain drawing: normal and additive images, a shader, a 3D square with no state of its own.
+    auto plain = [&](float time) {
+        render::frame_begin();
+        draw_image(white, 0, 0, 0, 400, 400, 0, Rgb{0, 128, 0});
+        set_blend(Blend::Add);
+        draw_image(white, 0, 200, 0, 400, 400, 0, Rgb{0, 0, 128});
+        set_blend(Blend::Normal);
+        ASSERT_TRUE(shader_set("probe"));
+        shader_uniform_f("vTime", &time, 1);
+        draw_image_stretched(white, 0, 1000, 0, 400, 400);
+        shader_reset();
+        mode3d_begin();
+        camera();
+        set_depth_test(false);
+        set_depth_write(false);
+        square3d(0, -3, 0, 1, Rgb{200, 200, 0});
+        square3d(0, -3, 5, 3, Rgb{0, 200, 200});  // farther, drawn later: over the first
+        mode3d_end();
+        render::overlay_begin();
+        draw_image(half, 0, 1500, 600, 300, 300);
+        finish();
+    };
+    // Every state the device has: depth, culling, lighting, flat shading, fog, repeat, additive
+    // blending, the shader with another value.
+    auto busy = [&] {
+        render::frame_begin();
+        mode3d_begin();
+        camera();
+        set_depth_test(true);
+        set_depth_write(true);
+        set_culling(true);
+        set_lighting(true);
+        set_flat_shading(true);
+        set_fog(true, Rgb{0, 0, 255}, 1, 5);
+        set_texture_repeat(true);
+        set_blend(Blend::Add);
+        square3d(0, 0, -2, 8, kWhite);
+        rect_strip(cells, 0, 0, 0, 1920, 1080);
+        set_blend(Blend::Normal);
+        set_lighting(false);
+        set_flat_shading(false);
+        set_fog(false, kBlack, 0, 1);
+        set_texture_repeat(false);
+        set_culling(false);
+        mode3d_end();
+        ASSERT_TRUE(shader_set("probe"));
+        const float other = 20;
+        shader_uniform_f("vTime", &other, 1);
+        draw_image_stretched(white, 0, 0, 0, 1920, 1080);
+        shader_reset();
+        finish();
+    };
+    plain(200);
+    const std::vector<std::uint8_t> first = pixels_;
+    EXPECT_PX(at_logical(1200, 200), 200, 0, 0, 2);
+    EXPECT_PX(at3d(0, -3, 0), 0, 200, 200, 2);
+    for (int i = 0; i < 4; ++i) {  // round the whole ring of stores
+        busy();
+        plain(200);
+        EXPECT_EQ(pixels_, first) << "after busy frame " << i;
+    }
+    // The shader's value changed in the frame before: it is set again.
+    plain(100);
+    EXPECT_PX(at_logical(1200, 200), 100, 0, 0, 2);
+}
+
+TEST_F(GlDraw, AFrameWithMoreVerticesThanTheStoresHoldDrawsThemAll) {
+    // 20,000 small squares, 120,000 vertices: far past the stores' first size, in every store.
+    for (int frame = 0; frame < 4; ++frame) {
+        render::frame_begin();
+        for (int i = 0; i < 20000; ++i) {
+            const int x = i % 160, y = i / 160;  // 160 x 125 squares of 12 x 8
+            draw_image(white, 0, x * 12, y * 8, 12, 8, 0, i == 19999 ? Rgb{255, 0, 0} : Rgb{0, 255, 0});
+        }
+        finish();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_PX(at_logical(6, 4), 0, 255, 0, 0);
+        EXPECT_PX(at_logical(159 * 12 + 6, 124 * 8 + 4), 255, 0, 0, 0);  // the last, red
+        EXPECT_PX(at_logical(1000, 1050), 0, 0, 0, 0);                    // below them all
+    }
+}
+
+// Batches of one image join across draws apart from them, never across one they overlap: the
+// later of two overlapping squares stays on top.
+TEST_F(GlDraw, DrawsJoinedAcrossOthersKeepWhatIsOnTop) {
+    render::frame_begin();
+    for (int i = 0; i < 8; ++i)
+        draw_image(i % 2 ? white : half, 0, 200 * i, 0, 160, 160, 0, i % 2 ? Rgb{255, 0, 0} : Rgb{0, 255, 0});
+    draw_image(white, 0, 80, 0, 160, 160, 0, Rgb{0, 0, 255});  // over the first square, a white one
+    draw_image(half, 0, 80, 80, 160, 160, 0, Rgb{0, 255, 0});  // half over that
+    finish();
+    EXPECT_PX(at_logical(240, 40), 255, 0, 0, 2);    // the second square, red
+    EXPECT_PX(at_logical(40, 40), 0, 128, 0, 3);     // the first, half green
+    EXPECT_PX(at_logical(120, 40), 0, 0, 255, 2);    // blue over it
+    EXPECT_PX(at_logical(120, 120), 0, 128, 127, 3); // half green over the blue
+    EXPECT_PX(at_logical(1440, 40), 255, 0, 0, 2);   // the eighth
+    EXPECT_EQ(last_frame_batches(), 3);  // half, white (the blue one joins it), half again
 }

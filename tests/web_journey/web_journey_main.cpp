@@ -12,6 +12,8 @@
 //                                    song held, then resumed to its result
 //   ?part=font                       empty storage, a nickname outside the font's subset: the
 //                                    whole font fetched for it
+// and two pages for checks of their own, driven from outside: ?part=sound (sound_check.cpp) and
+// ?part=draw (draw_check.cpp).
 // Each part ends by handing the driver its report (Module.journey.report) once the save file
 // is durable in IndexedDB; `carry` holds what the next part must find stored.
 #include <emscripten.h>
@@ -22,6 +24,7 @@
 #include "../e2e_journey/journey_player.h"
 #include "../support/nickname_script.h"
 #include "app/game_install.h"
+#include "draw_check.h"
 #include "figures.h"
 #include "platform/engine.h"
 #include "state/language.h"
@@ -124,6 +127,12 @@ int main() {
         pf::GameSetup setup;
         setup.install = install_game;
         setup.first_screen = rInit;
+        return pf::run_sdl(setup);
+    }
+    if (g_part == "draw") {
+        pf::GameSetup setup;
+        setup.install = journey::install_draw_check;
+        setup.first_screen = journey::draw_check_first_screen();
         return pf::run_sdl(setup);
     }
     if (!journey::known_part(g_part)) {

@@ -3,7 +3,9 @@
 # program after the other in the same run, and prints each figure's native time, its time in the
 # browser build and their ratio; then, where the site is built, a first start's bytes and time
 # to its first screen at 12 Mbit/s in headless Chromium; where the journey's site is built, the
-# page's sound on its output, the worklet's figures as ratios to the plain engine's. The WebAssembly programs are built from bench/ against the
+# page's sound on its output, the worklet's figures as ratios to the plain engine's, and what a
+# play frame asks of WebGL there (its calls, its draws against the renderer's batches, the bytes
+# it uploads against its vertices, its buffer re-allocations). The WebAssembly programs are built from bench/ against the
 # browser libraries of build_libs.sh (Google Benchmark among them) by bench/web_build.cmake, with
 # the game's browser build flags, into <web build>/bench; they read the real files through
 # NODERAWFS, the desktop build's data among them.
@@ -143,8 +145,10 @@ journey_site=$web_root/journey
 if [ -f "$journey_site/index.html" ]; then
   note "the page's sound: the worklet beside the plain engine (tests/web_sound/sound_check.py)"
   python3 "$ROOT/tests/web_sound/sound_check.py" "$journey_site" "$work/sound" || status=1
+  note "a play frame's WebGL calls in the page (tests/web_draw/draw_check.py)"
+  python3 "$ROOT/tests/web_draw/draw_check.py" "$journey_site" "$work/draw" || status=1
 else
-  note "no journey site in $journey_site (make web-journey): no figures of the page's sound"
+  note "no journey site in $journey_site (make web-journey): no figures of the page's sound and drawing"
 fi
 echo "Native: $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$native/CMakeCache.txt") build, $(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$native/CMakeCache.txt"); wasm: Release, emcc $(emcc --version | head -n1 | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -n1), node $(node --version)."
 echo "Medians of $repetitions runs each, on $(nproc) cores with a load average of $load at the start."

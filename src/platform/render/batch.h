@@ -93,10 +93,21 @@ public:
     std::span<const Vertex> vertices() const { return {store_.data(), count_}; }
     const std::vector<Batch>& batches() const { return batches_; }
 
+    // Joins a batch to an earlier one of the same key when nothing drawn between them overlaps
+    // it on the screen (batch_merge.cpp): the picture stays the same, with fewer draws. `envs`
+    // are the environments the keys name.
+    void merge(const std::vector<Environment>& envs);
+
 private:
     std::vector<Vertex> store_;
     std::uint32_t count_ = 0;
     std::vector<Batch> batches_;
+    // The merge's working space, kept so that a steady frame allocates nothing.
+    std::vector<Vertex> merged_;
+    std::vector<int> group_of_;
+    std::vector<Batch> groups_;
+    std::vector<float> boxes_;
+    std::vector<std::uint32_t> next_;
 };
 
 }  // namespace pf::render

@@ -104,6 +104,7 @@ void frame_end() {
     Renderer* r = renderer();
     if (!r) return;
     r->fonts.atlas().upload(r->textures);
+    r->batcher.merge(r->envs);
     if (r->device) {
         const FrameData frame{r->batcher.vertices(), &r->batcher.batches(), &r->envs, &r->uniform_sets,
                               &r->textures.gpu_ids(), &r->shader_programs, r->window_w, r->window_h, r->viewport};

@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace pf::render {
@@ -26,6 +28,15 @@ Environment current_env(const Renderer& r) {
     return e;
 }
 
+bool same(const Uniform& a, const Uniform& b) {
+    return a.name() == b.name() && a.is_int == b.is_int && a.count == b.count && a.i == b.i &&
+           std::equal(a.f, a.f + a.count, b.f);
+}
+
+bool same(const UniformSet& a, const UniformSet& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Uniform& x, const Uniform& y) { return same(x, y); });
+}
+
 }  // namespace
 
 BatchKey current_key(Renderer& r, int texture, bool strip) {
@@ -40,8 +51,9 @@ BatchKey current_key(Renderer& r, int texture, bool strip) {
     k.layer = r.layer;
     k.blend = r.draw.blend == Blend::Add ? 1 : 0;
     if (r.shader >= 0) {
+        // Uniforms set again to the values they had make no new set.
         if (r.uniforms_dirty) {
-            r.uniform_sets.push_back(r.uniforms);
+            if (r.uniform_sets.empty() || !same(r.uniform_sets.back(), r.uniforms)) r.uniform_sets.push_back(r.uniforms);
             r.uniforms_dirty = false;
         }
         k.shader = r.shader;
@@ -54,6 +66,10 @@ BatchKey current_key(Renderer& r, int texture, bool strip) {
                                 (strip && s.cull ? kCull : 0));
     }
     if (strip && r.st.repeat) k.flags |= kRepeat;
+    // States that change nothing drawn do not split a batch: flat shading without lighting (every
+    // corner's light is full), texture repeat on the white texel.
+    if (!(k.flags & kLighting)) k.flags &= std::uint16_t(~kFlat);
+    if (texture < 0) k.flags &= std::uint16_t(~kRepeat);
     return k;
 }
 

@@ -1,5 +1,12 @@
 // The GL device: textures, the built-in and content programs, the drawing surface (the world
 // layer's offscreen framebuffer with a depth buffer) and the frame's execution.
+//
+// A frame costs as few calls as its batches need: every state goes through the state cache, so
+// a batch sets only what differs from the batch before (most often its texture), and the
+// vertices are written in place into stores made ahead. The stores are a ring of three, each
+// with its vertex array: a frame writes the store the GPU read three frames before, which it has
+// long finished with, so the write never waits on the frames still being drawn. A store grows,
+// by doubling, only when a frame has more vertices than it holds.
 #include "platform/render/gl/gl_device.h"
 
 #include <cstddef>
@@ -9,7 +16,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl/gl_api.h"
+#include "platform/render/gl/gl_calls.h"
 #include "platform/render/gl/gl_program.h"
+#include "platform/render/gl/state_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/system.h"
 
@@ -36,6 +45,15 @@ struct Texture {
     int channels = 4;
 };
 
+// One store of the vertex ring and the vertex array that reads it.
+struct VertexStore {
+    GLuint vao = 0, vbo = 0;
+    std::size_t bytes = 0;
+};
+constexpr int kVertexStores = 3;
+// A play frame's vertices fit, so that stores rarely grow after the first frame.
+constexpr std::size_t kFirstStoreBytes = 256 * 1024;
+
 class GlDevice final : public Device {
 public:
     bool init(std::string& error);
@@ -48,15 +66,20 @@ public:
     bool read_pixels(std::vector<std::uint8_t>& rgba, int& w, int& h) override;
 
 private:
+    void make_store(VertexStore& s);
     void upload(std::span<const Vertex> vertices);
     void ensure_surface(int w, int h);
     void run(const FrameData& frame, Layer layer);
     void apply_flags(const BatchKey& key, bool builtin);
+    void set_uniforms(Program& p, const FrameData& frame, const BatchKey& key);
 
+    GlCalls calls_;
+    StateCache<GlCalls> state_{calls_};
     std::vector<Texture> textures_;
     std::vector<Program> programs_;  // [0] is the built-in program
-    GLuint white_ = 0, vao_ = 0, vbo_ = 0;
-    std::size_t vbo_bytes_ = 0;
+    GLuint white_ = 0;
+    VertexStore stores_[kVertexStores];
+    int next_store_ = 0;
     GLuint fbo_ = 0, surface_color_ = 0, surface_depth_ = 0;
     int surface_w_ = 0, surface_h_ = 0;
     int window_w_ = 0, window_h_ = 0;
@@ -104,10 +127,28 @@ bool GlDevice::init(std::string& error) {
     if (!prog) return false;
     programs_.push_back(locate(prog, true));
 
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    for (VertexStore& s : stores_) make_store(s);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    white_ = textures_[create_texture(1, 1, 4, white)].id;
+    // Front faces run clockwise as the viewer sees them. Nothing else sets these.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "set-up raised a GL error";
+        return false;
+    }
+    return true;
+}
+
+void GlDevice::make_store(VertexStore& s) {
+    glGenVertexArrays(1, &s.vao);
+    state_.bind_vertex_array(s.vao);
+    glGenBuffers(1, &s.vbo);
+    state_.bind_array_buffer(s.vbo);
+    s.bytes = kFirstStoreBytes;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.bytes), nullptr, GL_DYNAMIC_DRAW);
     const auto stride = GLsizei(sizeof(Vertex));
     glEnableVertexAttribArray(kAttrPos);
     glVertexAttribPointer(kAttrPos, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -120,17 +161,6 @@ bool GlDevice::init(std::string& error) {
     glEnableVertexAttribArray(kAttrColor);
     glVertexAttribPointer(kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-
-    const std::uint8_t white[4] = {255, 255, 255, 255};
-    white_ = textures_[create_texture(1, 1, 4, white)].id;
-    // Front faces run clockwise as the viewer sees them.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    if (glGetError() != GL_NO_ERROR) {
-        error = "set-up raised a GL error";
-        return false;
-    }
-    return true;
 }
 
 GlDevice::~GlDevice() {
@@ -139,15 +169,17 @@ GlDevice::~GlDevice() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (surface_color_) glDeleteTextures(1, &surface_color_);
     if (surface_depth_) glDeleteRenderbuffers(1, &surface_depth_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
+    for (VertexStore& s : stores_) {
+        glDeleteBuffers(1, &s.vbo);
+        glDeleteVertexArrays(1, &s.vao);
+    }
 }
 
 int GlDevice::create_texture(int w, int h, int channels, const std::uint8_t* pixels) {
     Texture t;
     t.channels = channels;
     glGenTextures(1, &t.id);
-    glBindTexture(GL_TEXTURE_2D, t.id);
+    state_.bind_texture(0, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     if (channels == 1) {
@@ -174,7 +206,7 @@ int GlDevice::create_texture(int w, int h, int channels, const std::uint8_t* pix
 void GlDevice::update_texture(int tex, int x, int y, int w, int h, const std::uint8_t* pixels, int stride) {
     if (tex < 0 || tex >= int(textures_.size())) return;
     const Texture& t = textures_[tex];
-    glBindTexture(GL_TEXTURE_2D, t.id);
+    state_.bind_texture(0, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 #ifdef __EMSCRIPTEN__
     if (t.channels == 1) {
@@ -197,11 +229,16 @@ int GlDevice::create_program(const std::string& vert, const std::string& frag, s
 
 void GlDevice::upload(std::span<const Vertex> vertices) {
     const std::size_t bytes = vertices.size() * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // A fresh store each frame lets the driver keep drawing from the old one meanwhile.
-    if (bytes > vbo_bytes_) vbo_bytes_ = bytes + bytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_bytes_), nullptr, GL_STREAM_DRAW);
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+    VertexStore& s = stores_[next_store_];
+    next_store_ = (next_store_ + 1) % kVertexStores;
+    state_.bind_vertex_array(s.vao);
+    if (!bytes) return;
+    state_.bind_array_buffer(s.vbo);
+    if (bytes > s.bytes) {
+        while (s.bytes < bytes) s.bytes *= 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.bytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
 }
 
 void GlDevice::ensure_surface(int w, int h) {
@@ -209,13 +246,13 @@ void GlDevice::ensure_surface(int w, int h) {
     if (!fbo_) glGenFramebuffers(1, &fbo_);
     if (!surface_color_) glGenTextures(1, &surface_color_);
     if (!surface_depth_) glGenRenderbuffers(1, &surface_depth_);
-    glBindTexture(GL_TEXTURE_2D, surface_color_);
+    state_.bind_texture(0, surface_color_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindRenderbuffer(GL_RENDERBUFFER, surface_depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    state_.bind_framebuffer(fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface_color_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, surface_depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -226,22 +263,52 @@ void GlDevice::ensure_surface(int w, int h) {
 
 void GlDevice::apply_flags(const BatchKey& key, bool builtin) {
     const bool test = key.flags & kDepthTest, write = key.flags & kDepthWrite;
-    // With the test off, writes still happen when asked for: the test passes always.
+    // With the test off, writes still happen when asked for: the test passes always. With both
+    // off the depth buffer is left alone whatever its mask.
     if (test || write) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(test ? GL_LESS : GL_ALWAYS);
+        state_.enable(Cap::DepthTest, true);
+        state_.depth_func(test ? DepthFunc::Less : DepthFunc::Always);
+        state_.depth_mask(write);
     } else {
-        glDisable(GL_DEPTH_TEST);
+        state_.enable(Cap::DepthTest, false);
     }
-    glDepthMask(write ? GL_TRUE : GL_FALSE);
-    (key.flags & kCull) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    state_.enable(Cap::CullFace, (key.flags & kCull) != 0);
     // Built-in drawing is premultiplied; a content shader's output is taken as straight alpha.
-    const GLenum src = builtin ? GL_ONE : GL_SRC_ALPHA, dst = key.blend ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
-    glBlendFuncSeparate(src, dst, GL_ONE, dst);
+    const BlendFactor src = builtin ? BlendFactor::One : BlendFactor::SrcAlpha;
+    const BlendFactor dst = key.blend ? BlendFactor::One : BlendFactor::OneMinusSrcAlpha;
+    state_.blend_func({src, dst, BlendFactor::One, dst});
+}
+
+void GlDevice::set_uniforms(Program& p, const FrameData& frame, const BatchKey& key) {
+    const Environment& e = (*frame.envs)[key.env];
+    state_.uniform(p.tex, 0);
+    if (p.builtin) {
+        state_.uniform(p.ambient, UniformKind::F1, &kAmbient);
+        state_.uniform(p.proj, UniformKind::Mat4, glm::value_ptr(e.proj));
+        state_.uniform(p.view, UniformKind::Mat4, glm::value_ptr(e.view));
+        state_.uniform(p.light_dir, UniformKind::F3, glm::value_ptr(e.light_dir));
+        state_.uniform(p.light_color, UniformKind::F3, glm::value_ptr(e.light_color));
+        state_.uniform(p.fog_color, UniformKind::F3, glm::value_ptr(e.fog_color));
+        const float fog_range[2] = {e.fog_start, e.fog_end};
+        state_.uniform(p.fog_range, UniformKind::F2, fog_range);
+        state_.uniform(p.lighting, (key.flags & kLighting) != 0);
+        state_.uniform(p.flat, (key.flags & kFlat) != 0);
+        state_.uniform(p.fog, (key.flags & kFog) != 0);
+        state_.uniform(p.repeat, (key.flags & kRepeat) != 0);
+        return;
+    }
+    const glm::mat4 mvp = e.proj * e.view;
+    state_.uniform(p.mvp, UniformKind::Mat4, glm::value_ptr(mvp));
+    if (key.uniforms < 0) return;
+    static constexpr UniformKind kFloats[4] = {UniformKind::F1, UniformKind::F2, UniformKind::F3, UniformKind::F4};
+    for (const Uniform& u : (*frame.uniform_sets)[key.uniforms]) {
+        const GLint loc = p.location(u.name());
+        if (u.is_int) state_.uniform(loc, u.i);
+        else if (u.count >= 1 && u.count <= 4) state_.uniform(loc, kFloats[u.count - 1], u.f);
+    }
 }
 
 void GlDevice::run(const FrameData& frame, Layer layer) {
-    int bound_program = -1, bound_env = -1, bound_uniforms = -1;
     for (const Batch& b : *frame.batches) {
         const BatchKey& key = b.key;
         if (key.layer != layer || b.count == 0) continue;
@@ -249,53 +316,15 @@ void GlDevice::run(const FrameData& frame, Layer layer) {
         if (key.shader >= 0 && key.shader < int(frame.programs->size())) pi = (*frame.programs)[key.shader];
         if (pi < 0 || pi >= int(programs_.size())) pi = 0;
         Program& p = programs_[pi];
-        if (pi != bound_program) {
-            glUseProgram(p.id);
-            glUniform1i(p.tex, 0);
-            if (p.builtin) glUniform1f(p.ambient, kAmbient);
-            bound_program = pi;
-            bound_env = bound_uniforms = -1;
-        }
-        const Environment& e = (*frame.envs)[key.env];
-        if (key.env != bound_env) {
-            if (p.builtin) {
-                glUniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(e.proj));
-                glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(e.view));
-                glUniform3fv(p.light_dir, 1, glm::value_ptr(e.light_dir));
-                glUniform3fv(p.light_color, 1, glm::value_ptr(e.light_color));
-                glUniform3fv(p.fog_color, 1, glm::value_ptr(e.fog_color));
-                glUniform2f(p.fog_range, e.fog_start, e.fog_end);
-            } else {
-                const glm::mat4 mvp = e.proj * e.view;
-                glUniformMatrix4fv(p.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
-            }
-            bound_env = key.env;
-        }
-        if (p.builtin) {
-            glUniform1i(p.lighting, (key.flags & kLighting) != 0);
-            glUniform1i(p.flat, (key.flags & kFlat) != 0);
-            glUniform1i(p.fog, (key.flags & kFog) != 0);
-            glUniform1i(p.repeat, (key.flags & kRepeat) != 0);
-        } else if (key.uniforms >= 0 && key.uniforms != bound_uniforms) {
-            for (const Uniform& u : (*frame.uniform_sets)[key.uniforms]) {
-                const GLint loc = p.location(u.name());
-                if (loc < 0) continue;
-                if (u.is_int) glUniform1i(loc, u.i);
-                else if (u.count == 1) glUniform1fv(loc, 1, u.f);
-                else if (u.count == 2) glUniform2fv(loc, 1, u.f);
-                else if (u.count == 3) glUniform3fv(loc, 1, u.f);
-                else glUniform4fv(loc, 1, u.f);
-            }
-            bound_uniforms = key.uniforms;
-        }
+        state_.use_program(p.id);
+        set_uniforms(p, frame, key);
         apply_flags(key, p.builtin);
         GLuint tex = white_;
         if (key.texture >= 0 && key.texture < int(frame.gpu_textures->size())) {
             const int t = (*frame.gpu_textures)[key.texture];
             if (t >= 0 && t < int(textures_.size())) tex = textures_[t].id;
         }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        state_.bind_texture(0, tex);
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     }
 }
@@ -304,35 +333,29 @@ void GlDevice::execute(const FrameData& frame) {
     const Rect& vp = frame.viewport;
     window_w_ = frame.window_w;
     window_h_ = frame.window_h;
-    glBindVertexArray(vao_);
     upload(frame.vertices);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_BLEND);
+    state_.enable(Cap::ScissorTest, false);
+    state_.enable(Cap::Blend, true);
 
     // The world layer, into the drawing surface.
     ensure_surface(vp.w, vp.h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, vp.w, vp.h);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
+    state_.bind_framebuffer(fbo_);
+    state_.viewport(0, 0, vp.w, vp.h);
+    state_.depth_mask(true);
+    state_.clear_color(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     run(frame, Layer::World);
 
     // The surface, centred in the window between black bars; GL rows count from the bottom.
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glViewport(0, 0, frame.window_w, frame.window_h);
+    state_.bind_draw_framebuffer(0);
+    state_.viewport(0, 0, frame.window_w, frame.window_h);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    state_.bind_read_framebuffer(fbo_);
     const int y0 = frame.window_h - vp.y - vp.h;
     glBlitFramebuffer(0, 0, vp.w, vp.h, vp.x, y0, vp.x + vp.w, y0 + vp.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     // The overlay, over the whole window.
     run(frame, Layer::Overlay);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
 }
 
 bool GlDevice::read_pixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
@@ -340,7 +363,7 @@ bool GlDevice::read_pixels(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     h = window_h_;
     if (w <= 0 || h <= 0) return false;
     std::vector<std::uint8_t> raw(std::size_t(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    state_.bind_read_framebuffer(0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     rgba.resize(raw.size());
