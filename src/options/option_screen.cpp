@@ -14,7 +14,7 @@
 #include "platform/draw.h"
 #include "platform/window.h"
 #include "state/game_state.h"
-#include "state/later_screens_wait.h"
+#include "display/later_screens_wait.h"
 #include "state/save_data.h"
 #include "state/screens.h"
 

@@ -11,7 +11,7 @@
 #include "platform/window.h"
 #include "result/result_frame.h"
 #include "state/game_state.h"
-#include "state/later_screens_wait.h"
+#include "display/later_screens_wait.h"
 #include "state/screens.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "select/select_steps.h"
 #include "select/song_list.h"
 #include "state/game_state.h"
-#include "state/later_screens_wait.h"
+#include "display/later_screens_wait.h"
 #include "state/screens.h"
 
 namespace {

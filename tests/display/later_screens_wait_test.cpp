@@ -10,7 +10,7 @@
 #include "platform/render/draw_log.h"
 #include "select/select_screen.h"
 #include "state/game_state.h"
-#include "state/later_screens_wait.h"
+#include "display/later_screens_wait.h"
 #include "state/screens.h"
 
 using pf::render::DrawCall;

@@ -1,4 +1,4 @@
-#include "state/later_screens_wait.h"
+#include "display/later_screens_wait.h"
 
 #include "draw/helpers.h"
 #include "platform/content.h"
