@@ -5,7 +5,8 @@
 # to its first screen at 12 Mbit/s in headless Chromium; where the journey's site is built, the
 # page's sound on its output, the worklet's figures as ratios to the plain engine's, and what a
 # play frame asks of WebGL there (its calls, its draws against the renderer's batches, the bytes
-# it uploads against its vertices, its buffer re-allocations). The WebAssembly programs are built from bench/ against the
+# it uploads against its vertices, its buffer re-allocations), and the frame callback's median
+# and p95 with the CPU as it is and throttled 4x. The WebAssembly programs are built from bench/ against the
 # browser libraries of build_libs.sh (Google Benchmark among them) by bench/web_build.cmake, with
 # the game's browser build flags, into <web build>/bench; they read the real files through
 # NODERAWFS, the desktop build's data among them.
@@ -147,6 +148,8 @@ if [ -f "$journey_site/index.html" ]; then
   python3 "$ROOT/tests/web_sound/sound_check.py" "$journey_site" "$work/sound" || status=1
   note "a play frame's WebGL calls in the page (tests/web_draw/draw_check.py)"
   python3 "$ROOT/tests/web_draw/draw_check.py" "$journey_site" "$work/draw" || status=1
+  note "the frame callback at 1x and 4x throttling (tools/web/frame_bench.py)"
+  python3 "$HERE/frame_bench.py" "$journey_site" "$work/frames" || status=1
 else
   note "no journey site in $journey_site (make web-journey): no figures of the page's sound and drawing"
 fi
