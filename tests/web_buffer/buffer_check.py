@@ -10,19 +10,16 @@
 
 Usage: buffer_check.py <site folder> <picture folder>
 """
-import functools
-import http.server
 import json
 import math
 import os
 import sys
-import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tools", "web"))
 from cdp import Browser  # noqa: E402
-from serve import SiteHandler  # noqa: E402
+from serve import serve_in_background, site_and_folder  # noqa: E402
 
 SIZE = (844, 390)
 FIGURES = "JSON.stringify(Object.assign({}, Module.tessoriaDrawing || {}, {css: [innerWidth, innerHeight]}))"
@@ -82,15 +79,8 @@ def lowered_case(b, pictures, problems):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    site, pictures = (os.path.abspath(a) for a in sys.argv[1:])
-    if not os.path.isfile(os.path.join(site, "index.html")):
-        sys.exit(f"buffer check: {site} holds no site (make web)")
-    os.makedirs(pictures, exist_ok=True)
-    SiteHandler.log_message = lambda *a: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(SiteHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    site, pictures = site_and_folder(__doc__, "buffer check", "make web")
+    server = serve_in_background(site)
     problems = []
     b = Browser(*SIZE)
     try:

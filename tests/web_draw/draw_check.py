@@ -13,19 +13,16 @@ re-allocations) are printed, and written to figures.json beside a picture of the
 
 Usage: draw_check.py <journey site folder> <picture folder>
 """
-import functools
-import http.server
 import json
 import os
 import statistics
 import sys
-import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, "tools", "web"))
 from cdp import Browser  # noqa: E402
-from serve import SiteHandler  # noqa: E402
+from serve import serve_in_background, site_and_folder  # noqa: E402
 
 PHONE = (844, 390)
 MAX_CALLS = 120
@@ -129,9 +126,7 @@ def report(fig):
 
 
 def measure(site, pictures):
-    SiteHandler.log_message = lambda *a: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(SiteHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    server = serve_in_background(site)
     browser = Browser(*PHONE, scale=1)
     try:
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=COUNTER)
@@ -164,12 +159,7 @@ def measure(site, pictures):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    site, pictures = (os.path.abspath(a) for a in sys.argv[1:])
-    if not os.path.isfile(os.path.join(site, "index.html")):
-        sys.exit(f"draw check: {site} holds no site (make web-journey)")
-    os.makedirs(pictures, exist_ok=True)
+    site, pictures = site_and_folder(__doc__, "draw check", "make web-journey")
     try:
         frames, errors = measure(site, pictures)
     except RuntimeError as e:

@@ -197,16 +197,26 @@ class Run:
         self.server.shutdown()
 
 
-def quota_case(run):
-    case = "quota"
-    b = run.open("profile-quota")
+def nickname_over_quota(run, case):
+    """A new player's nickname given on a fresh profile with the origin's quota cut to 2,000
+    bytes: the browser, and what the page then said of the save (empty when nothing); None when
+    the nickname was never asked for."""
+    b = run.open(f"profile-{case}")
     if not run.start(case):
-        return
+        return None, ""
     if not b.wait_for(FIELD_OPEN, 60):
-        return run.fail(case, "the nickname was not asked for")
+        run.fail(case, "the nickname was not asked for")
+        return None, ""
     b.call("Storage.overrideQuotaForOrigin", origin=run.origin, quotaSize=2000)
     run.give_nickname(case, QUOTA_NICKNAME)
-    said = b.wait_for(f"(() => {{ const t = {MESSAGE}; return t.includes({json.dumps(UNSAVED)}) ? t : ''; }})()", 20)
+    return b, b.wait_for(f"(() => {{ const t = {MESSAGE}; return t.includes({json.dumps(UNSAVED)}) ? t : ''; }})()", 20)
+
+
+def quota_case(run):
+    case = "quota"
+    b, said = nickname_over_quota(run, case)
+    if b is None:
+        return
     saves = json.loads(b.evaluate(SAVES) or "null")
     print(f"{case}: message {said!r}; saves {json.dumps(saves)}", flush=True)
     if not said:
@@ -248,14 +258,10 @@ def quota_case(run):
 
 def hidden_case(run):
     case = "hidden"
-    b = run.open("profile-hidden")
-    if not run.start(case):
+    b, said = nickname_over_quota(run, case)
+    if b is None:
         return
-    if not b.wait_for(FIELD_OPEN, 60):
-        return run.fail(case, "the nickname was not asked for")
-    b.call("Storage.overrideQuotaForOrigin", origin=run.origin, quotaSize=2000)
-    run.give_nickname(case, QUOTA_NICKNAME)
-    if not b.wait_for(f"(() => {{ const t = {MESSAGE}; return t.includes({json.dumps(UNSAVED)}); }})()", 20):
+    if not said:
         return run.fail(case, "the save refused by the quota was not told")
     b.call("Storage.overrideQuotaForOrigin", origin=run.origin)
     b.pump(1.0)

@@ -29,8 +29,6 @@ worklet mends.
 
 Usage: sound_check.py <journey site folder> <picture folder>
 """
-import functools
-import http.server
 import json
 import os
 import sys
@@ -43,7 +41,7 @@ sys.path.insert(0, os.path.join(SOURCE, "tools", "web"))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "web_journey"))
 from cdp import Browser  # noqa: E402
 from drive import LoadWatch  # noqa: E402
-from serve import SiteHandler  # noqa: E402
+from serve import serve_in_background, site_and_folder  # noqa: E402
 
 LEVEL = 0.001  # where the music begins: the first sample louder than this
 BLOCKED_S = 20
@@ -285,15 +283,8 @@ def measure(port, path, pictures, results, problems):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    site, pictures = (os.path.abspath(a) for a in sys.argv[1:])
-    if not os.path.isfile(os.path.join(site, "index.html")):
-        sys.exit(f"sound check: {site} holds no site (make web-journey)")
-    os.makedirs(pictures, exist_ok=True)
-    SiteHandler.log_message = lambda *a: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(SiteHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    site, pictures = site_and_folder(__doc__, "sound check", "make web-journey")
+    server = serve_in_background(site)
     port = server.server_address[1]
     results, problems = [], []
     # Side by side, so both paths meet the same machine.

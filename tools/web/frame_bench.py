@@ -8,18 +8,15 @@ median), printed and written to figures.json in the given folder.
 
 Usage: frame_bench.py <journey site folder> <folder for the figures>
 """
-import functools
-import http.server
 import json
 import os
 import statistics
 import sys
-import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from cdp import Browser  # noqa: E402
-from serve import SiteHandler  # noqa: E402
+from serve import serve_in_background, site_and_folder  # noqa: E402
 
 PHONE = (844, 390)
 SETTLE_MS = 4000
@@ -49,15 +46,8 @@ def quantile(values, q):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    site, out = (os.path.abspath(a) for a in sys.argv[1:])
-    if not os.path.isfile(os.path.join(site, "index.html")):
-        sys.exit(f"frame bench: {site} holds no site (make web-journey)")
-    os.makedirs(out, exist_ok=True)
-    SiteHandler.log_message = lambda *a: None
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(SiteHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    site, out = site_and_folder(__doc__, "frame bench", "make web-journey")
+    server = serve_in_background(site)
     browser = Browser(*PHONE, scale=1)
     results = {}
     try:

@@ -13,6 +13,7 @@ import functools
 import http.server
 import os
 import sys
+import threading
 import urllib.parse
 
 # Files named by their content never change; the pages that name them must be asked for anew.
@@ -64,6 +65,31 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Cache-Control", "public, max-age=31536000, immutable")
         self.end_headers()
         return f
+
+
+class QuietSiteHandler(SiteHandler):
+    def log_message(self, *args):
+        pass
+
+
+def site_and_folder(usage, name, make):
+    """A check's two arguments, the site folder and a folder for what it writes (made here): it
+    exits with `usage` when they are not two, and says so when the site is not built (`make`)."""
+    if len(sys.argv) != 3:
+        sys.exit(usage)
+    site, folder = (os.path.abspath(a) for a in sys.argv[1:])
+    if not os.path.isfile(os.path.join(site, "index.html")):
+        sys.exit(f"{name}: {site} holds no site ({make})")
+    os.makedirs(folder, exist_ok=True)
+    return site, folder
+
+
+def serve_in_background(site):
+    """`site` served quietly on a free port of 127.0.0.1 from a thread of its own, for a check
+    or a benchmark: the server (its port is server.server_address[1]; shutdown() stops it)."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietSiteHandler, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 def main():
