@@ -117,5 +117,9 @@ void shader_uniform_i(std::string_view uniform, int value);
 int last_frame_batches();
 // Vertices built in the last finished frame (six to a sprite).
 int last_frame_vertices();
+// The window pixels the last finished frame's draws covered, overdraw counted; measured only
+// while asked for (it costs a pass over the frame's triangles), 0 otherwise.
+void measure_shaded_pixels(bool on);
+double last_frame_shaded_pixels();
 
 }  // namespace pf

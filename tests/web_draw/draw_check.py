@@ -1,15 +1,22 @@
 #!/usr/bin/python3
 """What a play frame asks of WebGL, counted in the page itself: the journey's engine at a phone's
-844 x 390 in headless Chromium (?part=draw: the tutorial on autoplay, straight from the start),
-with a counter put into the page before any of its scripts runs. The counter wraps every method
+844 x 390, device pixel ratio 3, in headless Chromium (?part=draw: the tutorial on autoplay,
+straight from the start), with a counter put into the page before any of its scripts runs. The counter wraps every method
 of the WebGL 2 context and tallies, per animation frame, the calls, the draws, and the buffer
 uploads: bufferData (a store made anew, a re-allocation) apart from bufferSubData (written into a
 store in place), each with its bytes.
 
-Once the play has run a few seconds, its frames must make at most MAX_CALLS calls each, and none
-may allocate a buffer store: a steady frame writes its vertices into stores made before. The
-figures (a frame's calls, draws, bytes uploaded against the vertices the renderer built, and
-re-allocations) are printed, and written to figures.json beside a picture of the play.
+The game itself tells the pixels a frame's draws shade (every triangle's window area, clipped,
+overdraw counted; the frame is drawn straight into the canvas, so there is no copy to add).
+
+Once the play has run a few seconds, its frames must make at most MAX_CALLS calls each, none may
+allocate a buffer store (a steady frame writes its vertices into stores made before), and at the
+buffer's cap of twice the CSS pixels a frame must shade at most MAX_SHADED pixels. The buffer may
+stand lower when the software renderer here falls behind; the pixels scale with its area, so
+what a frame shades is judged at the cap as its overdraw (pixels shaded over buffer pixels) times
+the cap's pixels. The figures (a frame's calls, draws, bytes uploaded against the vertices the
+renderer built, re-allocations, pixels shaded) are printed, and written to figures.json beside a
+picture of the play.
 
 Usage: draw_check.py <journey site folder> <picture folder>
 """
@@ -25,7 +32,10 @@ from cdp import Browser  # noqa: E402
 from serve import serve_in_background, site_and_folder  # noqa: E402
 
 PHONE = (844, 390)
+RATIO = 3  # the phone's device pixel ratio; the buffer is capped at 2
+CAP_PIXELS = (2 * PHONE[0]) * (2 * PHONE[1])
 MAX_CALLS = 120
+MAX_SHADED = 6e6
 SETTLE_MS = 4000  # song time before the frames count: the play's first frames are not steady
 FRAMES = 90  # play frames to count
 VERTEX_BYTES = 52  # sizeof(pf::render::Vertex)
@@ -67,6 +77,8 @@ COUNTER = r"""(() => {
     const t = c.current;
     if (t.calls > 0) {
       t.game = window.Module && Module.tessoriaDraw ? Object.assign({}, Module.tessoriaDraw) : null;
+      const canvas = window.Module && Module.canvas;
+      t.buffer = canvas ? [canvas.width, canvas.height] : null;
       c.frames.push(t);
       if (c.frames.length > c.keep) c.frames.splice(0, c.frames.length - c.keep);
       c.current = fresh();
@@ -86,11 +98,16 @@ def figures_of(frames):
     by_frame = {f["game"]["frame"]: f["game"] for f in frames if f.get("game")}
     vertex_bytes = []
     batches = []
+    shaded = []
+    overdraw = []
     for f in frames:
         after = by_frame.get(f["game"]["frame"] + 1)
         if after:
             vertex_bytes.append(after["vertices"] * VERTEX_BYTES)
             batches.append(after["batches"])
+            if f.get("buffer") and after.get("shaded"):
+                shaded.append(after["shaded"])
+                overdraw.append(after["shaded"] / (f["buffer"][0] * f["buffer"][1]))
     uploaded = [f["buffer_data_bytes"] + f["buffer_sub_data_bytes"] for f in frames]
     names = {}
     for f in frames:
@@ -108,6 +125,13 @@ def figures_of(frames):
         "uploaded_bytes_median": median(uploaded),
         "vertex_bytes_median": median(vertex_bytes),
         "texture_upload_frames": sum(1 for f in frames if f["texture_uploads"] > 0),
+        "buffer_median": [median([f["buffer"][0] for f in frames if f.get("buffer")]),
+                          median([f["buffer"][1] for f in frames if f.get("buffer")])],
+        "shaded_median": median(shaded),
+        "overdraw_median": median(overdraw),
+        "overdraw_max": max(overdraw) if overdraw else float("nan"),
+        "shaded_at_cap_median": median(overdraw) * CAP_PIXELS,
+        "shaded_at_cap_max": (max(overdraw) if overdraw else float("nan")) * CAP_PIXELS,
         "calls_by_name": {k: round(v / len(frames), 2) for k, v in sorted(names.items(), key=lambda kv: -kv[1])},
     }
 
@@ -122,13 +146,20 @@ def report(fig):
           f"{fig['vertex_bytes_median'] / 1024:.1f} KB of vertices ({fig['uploaded_bytes_median'] / max(fig['vertex_bytes_median'], 1):.2f}x): "
           f"bufferData {fig['buffer_data_bytes_median'] / 1024:.1f} KB, bufferSubData {fig['buffer_sub_data_bytes_median'] / 1024:.1f} KB")
     print(f"  frames that re-allocated a buffer (bufferData): {fig['buffer_data_frames']} of {fig['frames']}")
+    w, h = fig["buffer_median"]
+    print(f"  pixels shaded a frame: {fig['shaded_median'] / 1e6:.2f} Mpx in a {w:.0f} x {h:.0f} buffer, "
+          f"{fig['overdraw_median']:.2f}x its pixels ({fig['overdraw_max']:.2f}x at most); at the cap of "
+          f"{2 * PHONE[0]} x {2 * PHONE[1]}: {fig['shaded_at_cap_median'] / 1e6:.2f} Mpx "
+          f"({fig['shaded_at_cap_max'] / 1e6:.2f} at most)")
     print("  calls a frame by name: " + ", ".join(f"{k} {v:g}" for k, v in fig["calls_by_name"].items()))
 
 
 def measure(site, pictures):
     server = serve_in_background(site)
-    browser = Browser(*PHONE, scale=1)
+    browser = Browser(*PHONE)
     try:
+        browser.call("Emulation.setDeviceMetricsOverride", width=PHONE[0], height=PHONE[1], deviceScaleFactor=RATIO,
+                     mobile=True)
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=COUNTER)
         browser.call("Page.navigate", url=f"http://localhost:{server.server_address[1]}/?part=draw")
 
@@ -177,6 +208,9 @@ def main():
         problems.append(f"{len(over)} play frames made more than {MAX_CALLS} WebGL calls (up to {max(over)})")
     if fig["buffer_data_frames"]:
         problems.append(f"{fig['buffer_data_frames']} steady play frames allocated a buffer store (bufferData)")
+    if not fig["shaded_at_cap_max"] <= MAX_SHADED:
+        problems.append(f"a play frame would shade {fig['shaded_at_cap_max'] / 1e6:.2f} Mpx at the buffer's cap, "
+                        f"more than {MAX_SHADED / 1e6:.0f}")
     if not fig["draws_median"] > 0:
         problems.append("the play frames drew nothing")
     for p in problems:

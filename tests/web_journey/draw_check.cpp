@@ -18,8 +18,9 @@ namespace {
 
 constexpr pf::ScreenId kWaitScreen = 100;
 
-EM_JS(void, page_draw_frame, (int playing, double song_ms, int frame, int batches, int vertices), {
-    Module.tessoriaDraw = {playing: !!playing, song_ms: song_ms, frame: frame, batches: batches, vertices: vertices};
+EM_JS(void, page_draw_frame, (int playing, double song_ms, int frame, int batches, int vertices, double shaded), {
+    Module.tessoriaDraw = {playing: !!playing, song_ms: song_ms, frame: frame, batches: batches, vertices: vertices,
+                           shaded: shaded};
 });
 
 // Holds the game until the tutorial's files are here, then plays it on autoplay.
@@ -34,14 +35,16 @@ struct WaitForFiles : pf::Object {
     }
 };
 
-// Tells the page, once a frame, whether a play's song runs, where, and the last frame's batches.
+// Tells the page, once a frame, whether a play's song runs, where, and the last frame's batches,
+// vertices and pixels shaded.
 struct Publisher : pf::Object {
     Publisher() { persistent = true; }
     void on_step() override {
+        pf::measure_shaded_pixels(true);
         const game_screen* play = pf::world().first<game_screen>();
         const bool playing = play && play->st.start_flag != 0 && play->st.pause == 0 && play->st.fade_flag == 0;
         page_draw_frame(playing ? 1 : 0, play ? play->st.SHINDO : 0, frame_++, pf::last_frame_batches(),
-                        pf::last_frame_vertices());
+                        pf::last_frame_vertices(), pf::last_frame_shaded_pixels());
     }
     int frame_ = 0;
 };

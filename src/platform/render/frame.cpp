@@ -7,6 +7,7 @@
 #include "platform/render/gl/gl_device.h"
 #include "platform/render/png_io.h"
 #include "platform/render/renderer.h"
+#include "platform/render/shaded_area.h"
 #include "platform/storage.h"
 #include "platform/system.h"
 
@@ -105,11 +106,10 @@ void frame_end() {
     if (!r) return;
     r->fonts.atlas().upload(r->textures);
     r->batcher.merge(r->envs);
-    if (r->device) {
-        const FrameData frame{r->batcher.vertices(), &r->batcher.batches(), &r->envs, &r->uniform_sets,
-                              &r->textures.gpu_ids(), &r->shader_programs, r->window_w, r->window_h, r->viewport};
-        r->device->execute(frame);
-    }
+    const FrameData frame{r->batcher.vertices(), &r->batcher.batches(), &r->envs, &r->uniform_sets,
+                          &r->textures.gpu_ids(), &r->shader_programs, r->window_w, r->window_h, r->viewport};
+    if (r->device) r->device->execute(frame);
+    if (r->measure_shading) r->last_shaded = shaded_pixels(frame);
     r->last_batches = int(r->batcher.batches().size());
     r->last_vertices = int(r->batcher.vertices().size());
     r->log_last.swap(r->log_building);
@@ -156,5 +156,12 @@ int last_frame_batches() {
 int last_frame_vertices() {
     const render::Renderer* r = render::renderer();
     return r ? r->last_vertices : 0;
+}
+void measure_shaded_pixels(bool on) {
+    if (render::Renderer* r = render::renderer()) r->measure_shading = on;
+}
+double last_frame_shaded_pixels() {
+    const render::Renderer* r = render::renderer();
+    return r && r->measure_shading ? r->last_shaded : 0;
 }
 }  // namespace pf

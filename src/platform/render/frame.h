@@ -20,8 +20,8 @@ void window_to_logical(double wx, double wy, double& lx, double& ly);
 // A frame: the world layer first (the screen background is drawn at once), then the overlay.
 void frame_begin();
 void overlay_begin();
-// Executes the frame: world into the drawing surface, surface letterboxed into the window,
-// overlay over it. The backend presents afterwards.
+// Executes the frame: the world letterboxed into the window, the overlay over the whole window.
+// The backend presents afterwards.
 void frame_end();
 
 // Reads the window's framebuffer after frame_end (RGBA, top row first). False in headless.

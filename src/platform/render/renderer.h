@@ -88,6 +88,8 @@ struct Renderer {
     DrawLog log_building, log_last;
     int last_batches = 0;
     int last_vertices = 0;
+    bool measure_shading = false;
+    double last_shaded = 0;  // while measure_shading
 };
 
 // Vertex colour bytes: a channel clamped to 0..255, an alpha clamped to 0..1.

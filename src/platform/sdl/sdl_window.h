@@ -14,7 +14,7 @@ inline constexpr int kMinWindowH = 540;
 struct WindowStyle {
     int gl_major = 3, gl_minor = 3;
     int gl_profile = SDL_GL_CONTEXT_PROFILE_CORE;
-    // The framebuffer must not be multisampled (a layer is blitted onto it).
+    // No multisampling: on a phone it multiplies the pixels a frame shades.
     bool single_sampled = false;
     // Made at the display's pixel density: the size is the drawable's, and window coordinates
     // are multiplied by pixel_ratio() to reach it.

@@ -1,5 +1,5 @@
-// The GL device: textures, the built-in and content programs, the drawing surface (the world
-// layer's offscreen framebuffer with a depth buffer) and the frame's execution.
+// The GL device: textures, the built-in and content programs and the frame's execution, both
+// layers drawn straight into the window's framebuffer.
 //
 // A frame costs as few calls as its batches need: every state goes through the state cache, so
 // a batch sets only what differs from the batch before (most often its texture), and the
@@ -68,7 +68,6 @@ public:
 private:
     void make_store(VertexStore& s);
     void upload(std::span<const Vertex> vertices);
-    void ensure_surface(int w, int h);
     void run(const FrameData& frame, Layer layer);
     void apply_flags(const BatchKey& key, bool builtin);
     void set_uniforms(Program& p, const FrameData& frame, const BatchKey& key);
@@ -80,8 +79,7 @@ private:
     GLuint white_ = 0;
     VertexStore stores_[kVertexStores];
     int next_store_ = 0;
-    GLuint fbo_ = 0, surface_color_ = 0, surface_depth_ = 0;
-    int surface_w_ = 0, surface_h_ = 0;
+    bool can_invalidate_ = false;
     int window_w_ = 0, window_h_ = 0;
 };
 
@@ -122,6 +120,9 @@ bool GlDevice::init(std::string& error) {
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+    can_invalidate_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
+#else
+    can_invalidate_ = true;
 #endif
     const GLuint prog = build_program(builtin_vertex_source(), builtin_fragment_source(), error);
     if (!prog) return false;
@@ -166,9 +167,6 @@ void GlDevice::make_store(VertexStore& s) {
 GlDevice::~GlDevice() {
     for (const Texture& t : textures_) glDeleteTextures(1, &t.id);
     for (const Program& p : programs_) glDeleteProgram(p.id);
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (surface_color_) glDeleteTextures(1, &surface_color_);
-    if (surface_depth_) glDeleteRenderbuffers(1, &surface_depth_);
     for (VertexStore& s : stores_) {
         glDeleteBuffers(1, &s.vbo);
         glDeleteVertexArrays(1, &s.vao);
@@ -239,26 +237,6 @@ void GlDevice::upload(std::span<const Vertex> vertices) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.bytes), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
-}
-
-void GlDevice::ensure_surface(int w, int h) {
-    if (fbo_ && w == surface_w_ && h == surface_h_) return;
-    if (!fbo_) glGenFramebuffers(1, &fbo_);
-    if (!surface_color_) glGenTextures(1, &surface_color_);
-    if (!surface_depth_) glGenRenderbuffers(1, &surface_depth_);
-    state_.bind_texture(0, surface_color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindRenderbuffer(GL_RENDERBUFFER, surface_depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    state_.bind_framebuffer(fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, surface_color_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, surface_depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log("the drawing surface of " + std::to_string(w) + " x " + std::to_string(h) + " cannot be made");
-    surface_w_ = w;
-    surface_h_ = h;
 }
 
 void GlDevice::apply_flags(const BatchKey& key, bool builtin) {
@@ -337,24 +315,26 @@ void GlDevice::execute(const FrameData& frame) {
     state_.enable(Cap::ScissorTest, false);
     state_.enable(Cap::Blend, true);
 
-    // The world layer, into the drawing surface.
-    ensure_surface(vp.w, vp.h);
-    state_.bind_framebuffer(fbo_);
-    state_.viewport(0, 0, vp.w, vp.h);
+    // The world layer straight into the window, in the letterbox's rectangle: the viewport clips
+    // it there, and one clear of the whole window gives the bars their black. No surface of its
+    // own means no full-size copy after it.
+    state_.bind_framebuffer(0);
+    state_.viewport(0, 0, frame.window_w, frame.window_h);
     state_.depth_mask(true);
     state_.clear_color(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // GL rows count from the bottom.
+    state_.viewport(vp.x, frame.window_h - vp.y - vp.h, vp.w, vp.h);
     run(frame, Layer::World);
-
-    // The surface, centred in the window between black bars; GL rows count from the bottom.
-    state_.bind_draw_framebuffer(0);
-    state_.viewport(0, 0, frame.window_w, frame.window_h);
-    glClear(GL_COLOR_BUFFER_BIT);
-    state_.bind_read_framebuffer(fbo_);
-    const int y0 = frame.window_h - vp.y - vp.h;
-    glBlitFramebuffer(0, 0, vp.w, vp.h, vp.x, y0, vp.x + vp.w, y0 + vp.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Only the world layer tests depth: what it left need not be kept (a tiled GPU then never
+    // writes it out).
+    if (can_invalidate_) {
+        const GLenum depth = GL_DEPTH;
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, &depth);
+    }
 
     // The overlay, over the whole window.
+    state_.viewport(0, 0, frame.window_w, frame.window_h);
     run(frame, Layer::Overlay);
 }
 
