@@ -31,7 +31,12 @@ void screen_shader::on_create() {
     gs().gui_height = pf::screen_h();
 }
 
-void screen_shader::on_step_begin() { adapt_window(); }
+void screen_shader::on_step_begin() {
+    adapt_window();
+    // The drawing follows the player's choice the frame after it changes, as it follows the
+    // window; the save file's choice reaches it in the boot's first frames.
+    pf::window_set_dense_drawing(gs().HIGH_RES);
+}
 
 void screen_shader::on_draw_end() {
     counter += 1;

@@ -55,6 +55,7 @@ void apply(option_screen& s, int item, int k) {
         case 6: g.AUTOPLAY = k == 1; close(s); break;
         case 7: g.LANGUAGE = language_from_number(k); close(s); break;
         case 9: data_reset(s); break;
+        case kHighResItem: g.HIGH_RES = k == 1; close(s); break;
         default: break;
     }
 }

@@ -21,7 +21,7 @@ double line_flicker() { return flicker({0.7, 0.7, 0.8, 0.8, 1}); }
 
 void draw_row_lines(const option_screen& s) {
     pf::set_blend(pf::Blend::Normal);
-    for (int i = 0; i <= kOptionItems; ++i) {
+    for (int i = 0; i <= s.list_max; ++i) {
         const double y = option_row_top(s, i);
         if (y <= 0 || y >= h()) continue;
         const double length = std::clamp((s.timeline - 20 - 2 * i) * 100, 0.0, w());
@@ -35,7 +35,7 @@ void draw_items(const option_screen& s) {
     pf::set_color(pf::kWhite);
     pf::set_alpha(1);
     pf::set_valign(pf::VAlign::Middle);
-    for (int i = 0; i < kOptionItems; ++i) {
+    for (int i = 0; i < s.list_max; ++i) {
         const double y = option_row_top(s, i);
         const double n = s.timeline - 50 - 2 * i;
         if (y <= 0 || y >= h() - 120 || n <= 0) continue;
@@ -103,6 +103,7 @@ void fill_value_column(option_screen& s) {
     s.testing[5] = text_switch[l][table_row(g.AUTO_RESET, 2)];
     s.testing[6] = text_switch[l][table_row(g.AUTOPLAY, 2)];
     s.testing[7] = text_language[l];
+    s.testing[kHighResItem] = text_switch[l][g.HIGH_RES ? 1 : 0];
 }
 
 void option_screen::on_draw() {

@@ -3,6 +3,8 @@
 #pragma once
 #include <span>
 
+#include "options/option_texts.h"
+
 struct OptionControl {
     double left, top, width, height;  // left relative to c
     const char* image;
@@ -38,7 +40,7 @@ inline std::span<const OptionControl> item_controls(int item) {
         case 1: return kChange;
         case 2: case 4: return kMinusPlus;
         case 3: return kOffset;
-        case 5: case 6: return kOffOn;
+        case 5: case 6: case kHighResItem: return kOffOn;
         case 9: return kDelete;
         default: return {};
     }

@@ -94,6 +94,7 @@ void draw_item_panel(const option_screen& s) {
         case 4: draw_stepper(s.testing[4]); break;
         case 5:
         case 6:
+        case kHighResItem:
             label(-240, 420, text_switch[l][0]);
             label(240, 420, text_switch[l][1]);
             break;

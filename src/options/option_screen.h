@@ -33,7 +33,7 @@ public:
     void on_draw_gui() override;
 
     double timeline = 0;
-    double list_max = kOptionItems;
+    double list_max = kHighResItem;  // and the high resolution item too where there is the choice
     double select = -1;  // the open item, -1 for none
     double select_timeline = 0;
     double backflag = 0, backtimer = 0;

@@ -5,7 +5,10 @@
 #include <string>
 
 inline constexpr int kOptionLanguages = 3;
-inline constexpr int kOptionItems = 10;
+// The items the tables hold. The last is listed only where the window has the choice it makes
+// (option_screen's list_max): the ten before it stand on every screen.
+inline constexpr int kOptionItems = 11;
+inline constexpr int kHighResItem = 10;
 
 extern const char* const text_title[kOptionLanguages];
 // The list items; the row number is the item number of the screen.

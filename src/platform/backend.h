@@ -60,6 +60,10 @@ public:
     virtual Tilt device_tilt() = 0;
     virtual int display_orientation() = 0;
     virtual void set_double_tap_detection(bool on) = 0;
+    // Whether the window can draw finer than one pixel to a window unit (a page on a dense
+    // screen), and the player's choice of it; where it cannot, there is nothing to choose.
+    virtual bool dense_drawing_choice() { return false; }
+    virtual void set_dense_drawing(bool on) {}
     // A file of the save folder was written or deleted. Where files live in memory (the
     // browser) the backend copies the folder to lasting storage; elsewhere there is nothing to do.
     virtual void save_folder_written() {}

@@ -20,6 +20,7 @@ struct Options {
     std::string language = "en";
     LocalTime time{2026, 12, 22, 9, 5, 0};
     bool load_fonts = true;                // fonts rasterise with FreeType as in the game
+    bool dense_drawing_choice = false;     // the window can draw finer, as a page on a dense screen
 };
 
 // One headless run of the game. Only one Session may exist at a time.
@@ -55,6 +56,8 @@ public:
     // holds its sound while hidden) and the next frame reports the interruption.
     void away_for(double ms);
     void resize_window(int w, int h);
+    // The game's last choice of dense drawing (true until it makes one).
+    bool dense_drawing() const;
     // Answers for the next modal text dialogs, in order; with none left a dialog returns its
     // initial text.
     void queue_text_answer(std::string text);

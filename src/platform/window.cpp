@@ -38,6 +38,8 @@ void window_set_size(int w, int h) { backend().window_set_size(w, h); }
 void window_set_min_size(int w, int h) { backend().window_set_min_size(w, h); }
 void window_toggle_fullscreen() { backend().window_toggle_fullscreen(); }
 bool window_fullscreen() { return backend().window_fullscreen(); }
+bool window_dense_drawing_choice() { return backend().dense_drawing_choice(); }
+void window_set_dense_drawing(bool on) { backend().set_dense_drawing(on); }
 
 // View, surface and overlay all follow the one window size: the renderer re-fits its letterbox.
 void view_set_port(int w, int h) { render::set_window_size(w, h); }

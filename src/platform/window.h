@@ -16,6 +16,11 @@ void window_set_size(int w, int h);
 void window_set_min_size(int w, int h);
 void window_toggle_fullscreen();  // also on F11 and Alt+Enter
 bool window_fullscreen();
+// Where the window can draw finer than one pixel to a window unit (the browser on a dense
+// screen: at most twice), the player may keep it to one, lighter for a slow GPU. Setting it to
+// what it is already changes nothing.
+bool window_dense_drawing_choice();
+void window_set_dense_drawing(bool on);
 
 // The view, drawing surface and overlay follow the window: the display service calls these with
 // the window's size after it changes, and the platform re-fits the letterboxed screen.

@@ -38,6 +38,8 @@ struct Settings {
     bool AUTOPLAY = false;
     int RAIL_NUMBER = 3;
     Language LANGUAGE = Language::ja;
+    // Where the window can draw finer than one pixel to a window unit: whether it does.
+    bool HIGH_RES = true;
 };
 
 // Player record and play statistics (persisted).

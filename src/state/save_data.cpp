@@ -57,6 +57,7 @@ const NumberKey kPlayerNumbers[] = {
     number_key<&GameState::OFFSET_GB>("offsetgb", -10, {-10000, 10000, false}),
     number_key<&GameState::GAME_DIF>("gamedif", 1, {0, 2, true}),
     number_key<&GameState::OFFSET_VISUAL>("offsetvisual", 0, {-1000, 1000, true}),
+    number_key<&GameState::HIGH_RES>("highres", 1, {0, 1, true}),
 };
 const NumberKey kAchieveNumbers[] = {
     number_key<&GameState::START_TIME>("starttime", 0, {0, 99991231, true}),  // YYYYMMDD

@@ -77,3 +77,16 @@ TEST(PlaytimeTimer, CountsTwoSecondsAtOnceThenOnePerSecond) {
     s->frame(600);  // ten seconds
     EXPECT_NEAR(gs().ALL_TIME - before, 10, 1);
 }
+
+// The player's choice of dense drawing reaches the window the frame after it is made, and the
+// boot's choice from the save file with the first frames.
+TEST(ScreenShader, TheWindowFollowsTheHighResolutionSetting) {
+    Fixture f;
+    EXPECT_TRUE(f.s->dense_drawing());
+    gs().HIGH_RES = false;
+    f.s->frame();
+    EXPECT_FALSE(f.s->dense_drawing());
+    gs().HIGH_RES = true;
+    f.s->frame();
+    EXPECT_TRUE(f.s->dense_drawing());
+}

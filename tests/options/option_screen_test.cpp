@@ -91,14 +91,14 @@ TEST_F(OptionScreen, ALanguageChangeShowsInEveryTextOfTheNextDrawing) {
     EXPECT_TRUE(drew(*s, "GAME SETTING"));
     EXPECT_FALSE(drew(*s, text_title[0]));
     EXPECT_TRUE(drew(*s, "ENGLISH"));  // the language item's value
-    for (int i = 0; i < kOptionItems; ++i) {
+    for (int i = 0; i < kHighResItem; ++i) {
         if (i >= 3) {
             EXPECT_TRUE(drew(*s, std::string("■ ") + text_list[2][i])) << i;
         }
         EXPECT_FALSE(drew(*s, std::string("■ ") + text_list[0][i])) << i;
     }
     s->frame(30);
-    for (int i = 0; i < kOptionItems; ++i) EXPECT_TRUE(drew(*s, std::string("■ ") + text_list[2][i])) << i;
+    for (int i = 0; i < kHighResItem; ++i) EXPECT_TRUE(drew(*s, std::string("■ ") + text_list[2][i])) << i;
     EXPECT_TRUE(drew(*s, "VERY NORMAL"));  // the game difficulty's value
 }
 

@@ -75,4 +75,28 @@ TEST(DrawingScale, AStepUpThatMakesFramesLateAgainWaitsTwiceAsLongNextTime) {
     EXPECT_EQ(run(s, 1, kFrame), std::vector<double>{2});
 }
 
+TEST(DrawingScale, ThePlayersChoiceOfOneHoldsItThereAndTurnedBackStartsFromTheTop) {
+    DrawingScale s(3, kFrame);
+    EXPECT_FALSE(s.set_dense(true));  // as it stands
+    EXPECT_TRUE(s.set_dense(false));
+    EXPECT_EQ(s.ratio(), 1);
+    EXPECT_FALSE(s.set_dense(false));
+    EXPECT_TRUE(run(s, 4 * DrawingScale::kLongestWaitUp, kFrame).empty());  // on time, and still one
+    EXPECT_TRUE(s.set_dense(true));
+    EXPECT_EQ(s.ratio(), 2);
+    EXPECT_EQ(run(s, 30, 40), std::vector<double>{1.5});  // and late frames lower it as before
+    // Kept to one while the frames had already brought it there: nothing to change.
+    DrawingScale low(2, kFrame);
+    run(low, 30, 40);
+    run(low, 30, 40);
+    ASSERT_EQ(low.ratio(), 1);
+    EXPECT_FALSE(low.set_dense(false));
+    // A screen of ratio 1 has nothing to choose.
+    DrawingScale plain(1, kFrame);
+    EXPECT_FALSE(plain.can_be_dense());
+    EXPECT_TRUE(s.can_be_dense());
+    EXPECT_FALSE(plain.set_dense(false));
+    EXPECT_FALSE(plain.set_dense(true));
+}
+
 }  // namespace

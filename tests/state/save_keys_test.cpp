@@ -32,6 +32,7 @@ void set_distinct_values(double game_dif) {
     g.OFFSET_GB = -37.5;
     g.GAME_DIF = game_dif;
     g.OFFSET_VISUAL = -23;
+    g.HIGH_RES = false;
     g.START_TIME = 20240317;
     g.PLAY_TIMES = 88;
     g.CLEAR_TIMES = 61;
@@ -65,6 +66,7 @@ std::string expected_file(const std::string& game_dif) {
            "offsetgb=-37.5\n"
            "gamedif=" + game_dif + "\n"
            "offsetvisual=-23\n"
+           "highres=0\n"
            "\n"
            "[achieve]\n"
            "starttime=20240317\n"
@@ -130,9 +132,9 @@ TEST(SaveKeys, TheFileHoldsEveryKeyByItsNameWithItsValue) {
     }
 }
 
-// The visual correction came later than the rest: a file written before it reads 0, and the
-// key keeps its value through a save and a load.
-TEST(SaveKeys, TheVisualCorrectionRoundTripsAndAFileWithoutItReadsZero) {
+// Keys that came later than the rest: a file written before them reads their defaults, and each
+// keeps its value through a save and a load.
+TEST(SaveKeys, LaterKeysRoundTripAndAFileWithoutThemReadsTheirDefaults) {
     reset_game_state();
     auto session = test::start_session([](pf::World&) {});
     {
@@ -140,13 +142,18 @@ TEST(SaveKeys, TheVisualCorrectionRoundTripsAndAFileWithoutItReadsZero) {
         older << "[player]\nplayername=old\noffsetgb=40\n";
     }
     gs().OFFSET_VISUAL = 55;
+    gs().HIGH_RES = false;
     load_save_data();
     EXPECT_EQ(gs().OFFSET_VISUAL, 0);
+    EXPECT_TRUE(gs().HIGH_RES);
     EXPECT_EQ(gs().OFFSET_GB, 40);
     gs().OFFSET_VISUAL = -35;
+    gs().HIGH_RES = false;
     save_data();
     gs().OFFSET_VISUAL = 0;
+    gs().HIGH_RES = true;
     load_save_data();
     EXPECT_EQ(gs().OFFSET_VISUAL, -35);
+    EXPECT_FALSE(gs().HIGH_RES);
     EXPECT_EQ(gs().PLAYERNAME, "old");
 }

@@ -10,6 +10,7 @@ HeadlessBackend::HeadlessBackend(const Options& options, std::string save_dir)
       pending_w_(options.window_w),
       pending_h_(options.window_h),
       language_(options.language),
+      dense_choice_(options.dense_drawing_choice),
       time_(options.time),
       save_dir_(std::move(save_dir)) {}
 

@@ -78,6 +78,9 @@ public:
     int display_orientation() override { return 0; }
     // Scripted taps are never turned into secondary clicks.
     void set_double_tap_detection(bool on) override {}
+    bool dense_drawing_choice() override { return dense_choice_; }
+    void set_dense_drawing(bool on) override { dense_ = on; }
+    bool dense_drawing() const { return dense_; }
     // As scripted; what was never scripted stands as on the desktop.
     Content content(std::string_view name, bool want) override;
 
@@ -99,6 +102,7 @@ private:
     double skipped_ms_ = 0;
     int window_w_, window_h_, pending_w_, pending_h_;
     bool fullscreen_ = false;
+    bool dense_choice_, dense_ = true;
     Tilt tilt_, pending_tilt_;
     std::string language_;
     LocalTime time_;

@@ -50,4 +50,11 @@ void drawing_buffer_frame(double now_ms) {
         web_set_drawing_ratio(web_device_pixel_ratio(), g_scale->ratio(), g_scale->steps_down(), 1);
 }
 
+bool drawing_buffer_can_be_dense() { return g_scale && g_scale->can_be_dense(); }
+
+void drawing_buffer_dense(bool on) {
+    if (g_scale && g_scale->set_dense(on))
+        web_set_drawing_ratio(web_device_pixel_ratio(), g_scale->ratio(), g_scale->steps_down(), 1);
+}
+
 }  // namespace pf::web

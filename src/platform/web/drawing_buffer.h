@@ -10,5 +10,8 @@ namespace pf::web {
 void drawing_buffer_open(double frame_ms);
 // Each game frame, at its start time.
 void drawing_buffer_frame(double now_ms);
+// The player's choice: up to twice the CSS pixels, or once (drawing_scale.h).
+void drawing_buffer_dense(bool on);
+bool drawing_buffer_can_be_dense();
 
 }  // namespace pf::web

@@ -14,7 +14,19 @@ constexpr int kTrialFrames = 4 * DrawingScale::kWindow;
 }  // namespace
 
 DrawingScale::DrawingScale(double device_ratio, double frame_ms)
-    : device_(std::clamp(device_ratio, 1.0, kMostRatio)), frame_ms_(frame_ms), ratio_(device_) {}
+    : device_(std::clamp(device_ratio, 1.0, kMostRatio)), frame_ms_(frame_ms), ratio_(device_), top_(device_) {}
+
+bool DrawingScale::set_dense(bool on) {
+    const double top = on ? device_ : 1.0;
+    if (top == top_) return false;
+    top_ = top;
+    const double before = ratio_;
+    ratio_ = top_;
+    count_ = on_time_ = 0;
+    since_up_ = -1;
+    wait_up_ = kFirstWaitUp;
+    return ratio_ != before;
+}
 
 double DrawingScale::step_below(double r) const {
     for (double s : kSteps)
@@ -25,9 +37,9 @@ double DrawingScale::step_below(double r) const {
 double DrawingScale::step_above(double r) const {
     double up = r;
     for (double s : kSteps)
-        if (s > r + 1e-9 && s <= device_ + 1e-9) up = s;
+        if (s > r + 1e-9 && s <= top_ + 1e-9) up = s;
     // The device's own ratio when it lies between two steps (1.75 reaches 1.75, not 2).
-    return up == r && device_ > r + 1e-9 ? device_ : std::min(up, device_);
+    return up == r && top_ > r + 1e-9 ? top_ : std::min(up, top_);
 }
 
 bool DrawingScale::frame(double interval_ms) {
@@ -50,7 +62,7 @@ bool DrawingScale::frame(double interval_ms) {
     }
     if (since_up_ > kTrialFrames) since_up_ = -1;  // the step up held
     on_time_ += kWindow;
-    if (on_time_ < wait_up_ || ratio_ >= device_) return false;
+    if (on_time_ < wait_up_ || ratio_ >= top_) return false;
     on_time_ = 0;
     ratio_ = step_above(ratio_);
     since_up_ = 0;

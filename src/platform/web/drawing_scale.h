@@ -20,6 +20,12 @@ public:
 
     // A game frame `interval_ms` after the previous one; true when the ratio changed.
     bool frame(double interval_ms);
+    // The player's choice: dense (up to the device's ratio, at most kMostRatio) or one buffer
+    // pixel to a CSS pixel. Turned on again it starts from the top, and steps down again if the
+    // frames come late. True when the ratio changed.
+    bool set_dense(bool on);
+    // Whether the screen has more than one pixel to a CSS pixel, so that there is a choice.
+    bool can_be_dense() const { return device_ > 1; }
     double ratio() const { return ratio_; }
     int steps_down() const { return steps_down_; }
 
@@ -28,6 +34,7 @@ private:
     double step_above(double r) const;
 
     double device_, frame_ms_, ratio_;
+    double top_;  // the highest ratio allowed now: device_, or 1 when the player keeps it to one
     double intervals_[kWindow] = {};
     int count_ = 0;          // intervals in the current window
     int on_time_ = 0;        // frames on time since the last change (in whole windows)

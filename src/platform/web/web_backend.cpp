@@ -3,6 +3,7 @@
 #include "platform/sdl/sdl_system.h"
 #include "platform/system.h"
 #include "platform/web/device_tilt.h"
+#include "platform/web/drawing_buffer.h"
 #include "platform/web/event_times.h"
 #include "platform/web/interruptions.h"
 #include "platform/web/page_files.h"
@@ -24,7 +25,7 @@ public:
 PageEventTimes page_event_times;
 
 // WebGL 2. The page's style sizes the canvas to the viewport; SDL follows it at the device pixel
-// ratio. The world layer is blitted onto the canvas, which must not be multisampled. The browser
+// ratio. The canvas is not multisampled, which would multiply what a phone shades. The browser
 // shows one frame per animation frame.
 sdl::WindowStyle canvas_style() {
     sdl::WindowStyle s;
@@ -89,6 +90,9 @@ Tilt WebBackend::device_tilt() {
 int WebBackend::display_orientation() { return sdl::display_orientation(core_.window().handle()); }
 
 void WebBackend::set_double_tap_detection(bool on) { sdl::set_double_tap_detection(on); }
+
+bool WebBackend::dense_drawing_choice() { return drawing_buffer_can_be_dense(); }
+void WebBackend::set_dense_drawing(bool on) { drawing_buffer_dense(on); }
 
 void WebBackend::save_folder_written() { sync_save_folder(); }
 

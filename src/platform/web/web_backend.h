@@ -50,6 +50,8 @@ public:
     Tilt device_tilt() override;
     int display_orientation() override;
     void set_double_tap_detection(bool on) override;
+    bool dense_drawing_choice() override;
+    void set_dense_drawing(bool on) override;
     void save_folder_written() override;
     Content content(std::string_view name, bool want) override;
 
