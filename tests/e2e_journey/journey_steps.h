@@ -49,8 +49,8 @@ void title_to_options(JourneyPlayer& j, bool with_pictures);
 // Opens item `item` of the options list (at rest) by a tap on its row; ends once its
 // controls have faded in.
 void open_item(JourneyPlayer& j, int item, const std::string& name);
-// A choice item (game difficulty 0, drift correction 5, autoplay 6, language 7): opens it and
-// taps choice `k`, which closes it.
+// A choice item (game difficulty 0, drift correction 5, autoplay 6, language 7, high resolution
+// 10 where listed): opens it and taps choice `k`, which closes it.
 void choose_option(JourneyPlayer& j, int item, int k, const std::string& name);
 // A stepper item (speed 2, offset 3, dividing lines 4): opens it, taps minus (-1) or plus (+1)
 // `times` times, closes it with the back button.

@@ -79,6 +79,7 @@ ItemSetting item_setting(int item) {
         case 4: return {[] { return as_number(gs().RAIL_NUMBER); }, "railnumber", 1};
         case 5: return {[] { return as_number(gs().AUTO_RESET); }, "autoreset", 1};
         case 6: return {[] { return as_number(gs().AUTOPLAY); }, "autoplay", 1};
+        case kHighResItem: return {[] { return as_number(gs().HIGH_RES); }, "highres", 1};
         default: return {[] { return as_number(gs().LANGUAGE); }, "language", 1};
     }
 }

@@ -13,12 +13,6 @@ namespace {
 struct HighResItem : ::testing::Test {
     void SetUp() override { reset_game_state(); }
 };
-
-bool drew(const pf::headless::Session& s, const std::string& text) {
-    for (const auto& call : s.draws())
-        if (call.kind == pf::render::DrawCall::Kind::Text && call.text == text) return true;
-    return false;
-}
 }  // namespace
 
 TEST_F(HighResItem, IsListedOnlyWhereThereIsTheChoiceAndTheListScrollsToIt) {

@@ -14,12 +14,6 @@ struct OptionScreen : ::testing::Test {
     void SetUp() override { reset_game_state(); }
 };
 
-bool drew(const pf::headless::Session& s, const std::string& text) {
-    for (const auto& call : s.draws())
-        if (call.kind == pf::render::DrawCall::Kind::Text && call.text == text) return true;
-    return false;
-}
-
 void tap_back(pf::headless::Session& s) {
     s.tap(0, 160, pf::screen_h() - 60);
     s.frame();

@@ -40,6 +40,13 @@ inline std::unique_ptr<pf::headless::Session> start_options(int window_h = 1080,
     return session;
 }
 
+// Whether the last frame drew this text.
+inline bool drew(const pf::headless::Session& s, const std::string& text) {
+    for (const auto& call : s.draws())
+        if (call.kind == pf::render::DrawCall::Kind::Text && call.text == text) return true;
+    return false;
+}
+
 inline option_screen* screen(pf::headless::Session& s) { return s.world().first<option_screen>(); }
 
 inline double centre_x() { return 960; }

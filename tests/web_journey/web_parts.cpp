@@ -529,6 +529,41 @@ void part_font(JourneyPlayer& j, Carry&) {
     end_after(j, 2 * kSecond);
 }
 
+EM_JS(int, page_css_width, (), { return Module.canvas ? Module.canvas.clientWidth : 0; });
+
+// On a dense screen the options list the high resolution item, and its choice, made by touch,
+// reaches the drawing buffer: OFF, the buffer is the page's own pixels; ON, finer than them.
+void high_res_choice(JourneyPlayer& j) {
+    j.wait_for("the high resolution choice", 1, [&j] {
+        option_screen* o = pf::world().first<option_screen>();
+        const bool choice = pf::window_dense_drawing_choice();
+        j.summary(choice ? "a dense screen: the options list the high resolution item"
+                         : "a screen of one pixel a CSS pixel: no high resolution item");
+        if (!j.check(o && o->list_max == (choice ? kOptionItems : kHighResItem),
+                     "the options list " + fixed(o ? o->list_max : 0, 0) + " items"))
+            return false;
+        o->list_ym = 1e9;  // as a throw to the end: the list holds it to its last row
+        return true;
+    });
+    if (!pf::window_dense_drawing_choice()) return;
+    j.wait_for("the list at its end for a picture", 5 * kSecond, [&j] {
+        const option_screen* o = pf::world().first<option_screen>();
+        if (!o || std::abs(o->list_y - o->list_ym) > 0.5) return false;
+        j.snap("options_end.png");
+        return true;
+    });
+    choose_option(j, kHighResItem, 0, "HIGH RESOLUTION off");
+    j.wait_for("the buffer kept to the page's pixels", 5 * kSecond,
+               [] { return pf::window_width() == page_css_width(); });
+    choose_option(j, kHighResItem, 1, "HIGH RESOLUTION on");
+    j.wait_for("the buffer finer again", 5 * kSecond, [&j] {
+        if (pf::window_width() <= page_css_width()) return false;
+        j.summary("HIGH RESOLUTION off: the buffer " + std::to_string(page_css_width()) +
+                  " wide, as the page; on: " + std::to_string(pf::window_width()));
+        return true;
+    });
+}
+
 // Every screen at the page's size (a part run at three: a phone held sideways, a 4:3 tablet, a
 // 21:9 monitor), pictured for a look: the title and the options, the song list, the panel and
 // its start, a play and its pause menu, and a result of 100.0 % (the widest score) reached
@@ -537,6 +572,7 @@ void part_screens(JourneyPlayer& j, Carry& carry) {
     expect_carried(j, carry);
     second_start(j);
     title_to_options(j, true);
+    high_res_choice(j);
     leave_options(j);
     title_to_select(j);
     choose_chart(j, kPixelGarden, kEasy, 0, true);
