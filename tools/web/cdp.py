@@ -124,6 +124,7 @@ class Browser:
         self.network = None  # the conditions every session gets (set_network)
         self.transfers = []  # (session target type, url, bytes) of every response, once watched
         self._urls = {}  # (session id, request id) -> url
+        self.trace_events = None  # a trace's events while one is collected (trace)
         for domain in ("Page", "Runtime", "Log"):
             self.call(domain + ".enable")
 
@@ -181,6 +182,12 @@ class Browser:
             if not url.startswith(("blob:", "data:")):
                 self.transfers.append((self.workers.get(session, "page"), url, max(0, int(params.get("encodedDataLength", 0)))))
             return
+        if method == "Tracing.dataCollected" and self.trace_events is not None:
+            self.trace_events.extend(params.get("value", []))
+            return
+        if method == "Tracing.tracingComplete" and self.trace_events is not None:
+            self.trace_complete = True
+            return
         if session is not None:
             return  # the workers' own console is not the page's
         if method == "Runtime.consoleAPICalled":
@@ -197,6 +204,24 @@ class Browser:
             answer = self.answers.pop(0) if kind == "prompt" and self.answers else ""
             self.console.append(f"[dialog {kind}] {message!r} -> {answer!r}")
             self.send("Page.handleJavaScriptDialog", accept=True, promptText=answer)
+
+    def trace(self, categories, during):
+        """A Chrome performance trace of the given categories taken while `during()` runs: its
+        events (each a dict of the trace event format)."""
+        self.trace_events, self.trace_complete = [], False
+        try:
+            self.call("Tracing.start", transferMode="ReportEvents",
+                      traceConfig={"includedCategories": list(categories), "recordMode": "recordAsMuchAsPossible"})
+            try:
+                during()
+            finally:
+                self.call("Tracing.end")
+            end = time.time() + 120
+            while not self.trace_complete and time.time() < end:
+                self.pump(0.2)
+            return self.trace_events
+        finally:
+            self.trace_events = None
 
     def send(self, method, **params):
         self.next_id += 1

@@ -6,6 +6,13 @@ a frame's callbacks summed; from 4 s of song on, FRAMES frames at each rate. The
 rate's median and p95 and their ratio (the spikes: a frame without them has a p95 within 1.5 x its
 median), printed and written to figures.json in the given folder.
 
+Then, at each rate, FRAMES more frames under a Chrome performance trace (kept apart from the
+figures, which it would slow): how many of them a main-thread garbage collection landed in and
+its time there, and the callbacks' time on the CPU against their time on the clock. A callback
+whose clock time runs far past its CPU time waited for a core (another process, or the
+throttle's pauses, which busy-wait and so count as CPU time); one whose CPU time itself spikes
+did more work. The summary lines follow the figures, and stand in figures.json under "trace".
+
 Usage: frame_bench.py <journey site folder> <folder for the figures>
 """
 import json
@@ -39,10 +46,76 @@ TIMER = r"""(() => {
   });
 })();"""
 
+# The trace's categories: the animation frame callbacks with their thread time, and V8's
+# collections. Light enough to leave the frames as they are.
+TRACE_CATEGORIES = ["devtools.timeline", "v8.gc", "disabled-by-default-v8.gc"]
+# Callbacks of one animation frame run back to back: a gap below this is the same frame.
+SAME_FRAME_GAP_US = 1000
+
 
 def quantile(values, q):
     s = sorted(values)
     return s[min(len(s) - 1, int(q * (len(s) - 1) + 0.5))] if s else float("nan")
+
+
+def traced_frames(browser, frames):
+    """The trace events of the next `frames` animation frames."""
+    def during():
+        browser.evaluate("tessoriaFrameTimes.frames.length = 0; true")
+        browser.wait_for(f"tessoriaFrameTimes.frames.length >= {frames} || !Module.tessoriaDraw.playing", 240)
+    return browser.trace(TRACE_CATEGORIES, during)
+
+
+def trace_summary(events):
+    """The page's main thread in the trace: its frames' callbacks (clock and thread time, in ms),
+    and the garbage collections on it that fell inside them."""
+    names = {(e["pid"], e["tid"]): e["args"]["name"] for e in events
+             if e.get("ph") == "M" and e.get("name") == "thread_name"}
+    calls = {}
+    for e in events:
+        if e.get("ph") == "X" and e["name"] == "FireAnimationFrame" and names.get((e["pid"], e["tid"])) == "CrRendererMain":
+            calls.setdefault((e["pid"], e["tid"]), []).append(e)
+    if not calls:
+        return None
+    main = max(calls, key=lambda k: len(calls[k]))
+    frames = []  # [start, end, clock us, thread us]
+    for e in sorted(calls[main], key=lambda e: e["ts"]):
+        if frames and e["ts"] - frames[-1][1] < SAME_FRAME_GAP_US:
+            f = frames[-1]
+            f[1] = e["ts"] + e["dur"]
+            f[2] += e["dur"]
+            f[3] += e.get("tdur", e["dur"])
+        else:
+            frames.append([e["ts"], e["ts"] + e["dur"], e["dur"], e.get("tdur", e["dur"])])
+    gcs = sorted((e["ts"], e["ts"] + e["dur"], e["name"]) for e in events
+                 if e.get("ph") == "X" and (e["pid"], e["tid"]) == main
+                 and (e["name"] in ("MinorGC", "MajorGC") or e["name"].startswith("V8.GC")))
+    in_frames, collections, gc_us, longest_us = 0, 0, 0.0, 0.0
+    for start, end, _, _ in frames:
+        spans = []  # the GC events' union inside the frame: they nest
+        for a, b, name in gcs:
+            a, b = max(a, start), min(b, end)
+            if a >= b:
+                continue
+            collections += name in ("MinorGC", "MajorGC")
+            if spans and a <= spans[-1][1]:
+                spans[-1][1] = max(spans[-1][1], b)
+            else:
+                spans.append([a, b])
+        here = sum(b - a for a, b in spans)
+        if here > 0:
+            in_frames += 1
+            gc_us += here
+            longest_us = max(longest_us, here)
+    clock = [f[2] / 1000 for f in frames]
+    cpu = [f[3] / 1000 for f in frames]
+    waited = [max(0.0, c - t) for c, t in zip(clock, cpu)]
+    n = len(frames)
+    return {"frames": n, "gc_frames": in_frames, "gc_frames_per_100": round(100 * in_frames / n, 2),
+            "collections": collections, "gc_ms": round(gc_us / 1000, 2), "longest_gc_ms": round(longest_us / 1000, 2),
+            "clock_median_ms": round(statistics.median(clock), 2), "clock_p95_ms": round(quantile(clock, 0.95), 2),
+            "cpu_median_ms": round(statistics.median(cpu), 2), "cpu_p95_ms": round(quantile(cpu, 0.95), 2),
+            "waited_median_ms": round(statistics.median(waited), 2), "waited_p95_ms": round(quantile(waited, 0.95), 2)}
 
 
 def main():
@@ -71,6 +144,9 @@ def main():
             results[f"{rate}x"] = {"times_ms": [round(t, 2) for t in times], "frames": len(times), "median_ms": round(median, 2), "p95_ms": round(p95, 2),
                                    "max_ms": round(max(times), 2), "p95_over_median": round(p95 / median, 2),
                                    "still_playing": bool(playing)}
+            summary = trace_summary(traced_frames(browser, FRAMES))
+            if summary:
+                results[f"{rate}x"]["trace"] = summary
         browser.call("Emulation.setCPUThrottlingRate", rate=1)
     finally:
         browser.close()
@@ -78,6 +154,15 @@ def main():
     for rate, r in results.items():
         print(f"frame callback at {rate}: median {r['median_ms']:.2f} ms, p95 {r['p95_ms']:.2f} ms "
               f"(p95 {r['p95_over_median']:.2f}x the median, target 1.5x), at most {r['max_ms']:.1f} ms over {r['frames']} frames")
+    for rate, r in results.items():
+        t = r.get("trace")
+        if not t:
+            continue
+        print(f"trace at {rate}: a main-thread GC in {t['gc_frames']} of {t['frames']} frames ({t['gc_frames_per_100']:.1f} per 100, "
+              f"{t['collections']} collections), {t['gc_ms']:.2f} ms in all, at most {t['longest_gc_ms']:.2f} ms in one; "
+              f"the callbacks' CPU time median {t['cpu_median_ms']:.2f} ms, p95 {t['cpu_p95_ms']:.2f} ms, "
+              f"clock time median {t['clock_median_ms']:.2f} ms, p95 {t['clock_p95_ms']:.2f} ms, "
+              f"off the CPU p95 {t['waited_p95_ms']:.2f} ms")
     with open(os.path.join(out, "figures.json"), "w") as f:
         json.dump(results, f, indent=1)
 

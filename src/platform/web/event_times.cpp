@@ -49,8 +49,10 @@ EM_JS(double, web_take_event_time, (int kind, double id), {
     return list && list.length ? list.shift() : -1;
 });
 
+// Runs every frame: a map's clear() makes it a new table, so an empty one is left as it is.
 EM_JS(void, web_forget_event_times, (), {
-    if (Module.tessoriaEventTimes) Module.tessoriaEventTimes.lists.clear();
+    var kept = Module.tessoriaEventTimes;
+    if (kept && kept.lists.size) kept.lists.clear();
 });
 
 }  // namespace
