@@ -154,7 +154,7 @@ void result_screen::on_draw() {
     buttons(*this);
     player_panel(*this, t);
     experience_bar(*this, t);
-    draw_play_timing(timing, t);
+    draw_play_timing(timing, offset_advice, t);
     draw_rect_white(0, 0, w(), h(), t < kUncover ? 0.1 * t - 17 : 19 - 0.1 * t);
     credit_line();
 }

@@ -1,8 +1,8 @@
 // Creation and the update of the result screen. Each frame, in this order:
-//   1 the two buttons (release inside, from frame 181 on)   5 the experience count-up
-//   2 the score count-up                                    6 the leave fade
-//   3 the buttons sliding in                                7 the frame counter
-//   4 the laser frame around the player panel
+//   1 the two buttons (release inside, from frame 181 on)   5 the laser frame around the panel
+//   2 the timing box's advice (the same rule)               6 the experience count-up
+//   3 the score count-up                                    7 the leave fade
+//   4 the buttons sliding in                                8 the frame counter
 #include "result/result_screen.h"
 
 #include "input/pointer.h"
@@ -52,6 +52,7 @@ void result_screen::on_create() {
     if (later_screens_wait::hold(rResult)) return destroy();
     static_cast<result_evaluation&>(*this) = evaluate_play();
     timing = summarize_timing(gs().HIT_TIMING, gs().AUTOPLAY);
+    offset_advice = offer_offset_advice(timing, gs().OFFSET_GB);
 
     const pf::ImageId maru = pf::image("result_maru");
     for (int k = 0; k < 3; ++k) p_maru[k] = {maru, k};
@@ -79,6 +80,8 @@ void result_screen::on_step() {
         g.RETRY_TIMES += 1;
     }
     if (t > kUncover && fade_flag == 0 && released_on(back_button_rect(*this))) choose(*this, 1);
+    if (t > kUncover && fade_flag == 0 && offset_advice.offered && released_on(timing_box_rect(timing, offset_advice)))
+        touch_offset_advice(offset_advice);
 
     if (t < kUncover) {
         if (t > kCountFrom) dSCORE -= (dSCORE - g.SCORE) * 0.05;

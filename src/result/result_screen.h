@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/engine.h"
 #include "platform/types.h"
+#include "result/offset_advice.h"
 #include "result/result_evaluation.h"
 #include "result/timing_summary.h"
 
@@ -38,14 +39,18 @@ public:
     pf::SoundHandle bgm_play = pf::kNone;
     maru_texture p_maru[3];  // 0 unlit, 1 lit, 2 full score
     TimingSummary timing;    // of the play's fresh presses, taken at creation
+    OffsetAdvice offset_advice;  // what a touch on the timing box does to the offset
 };
 
-// The play's timing (result_timing_draw.cpp), from frame 181 on, where it has enough presses.
-void draw_play_timing(const TimingSummary& s, double t);
-
-// The hit rectangles of the two buttons (left, top, right, bottom), to the left of their anchors.
+// The hit rectangles (left, top, right, bottom).
 struct result_rect {
     double left, top, right, bottom;
 };
+// The two buttons, to the left of their anchors.
 result_rect retry_button_rect(const result_screen& s);
 result_rect back_button_rect(const result_screen& s);
+
+// The play's timing (result_timing_draw.cpp), from frame 181 on, where it has enough presses.
+void draw_play_timing(const TimingSummary& s, const OffsetAdvice& o, double t);
+// Its box, right of the score ring and above the buttons; the advice widens it to the left.
+result_rect timing_box_rect(const TimingSummary& s, const OffsetAdvice& o);

@@ -1,12 +1,14 @@
 // The play's timing on the result screen, in the free space right of the score ring and under
 // the player panel: bars of 10 ms from −80 to +80 (early in cyan, late in magenta), the centre
-// line, the median marked in white, the counts and the median as text, and the advice line.
-// It fades in with the counts and labels once the cover has gone.
+// line, the median marked in white, the counts and the median as text, and with advice two more
+// rows: the advice (or the offset it set) and what a touch on the box does. It fades in with the
+// counts and labels once the cover has gone; a box that gives advice lightens while held.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "draw/helpers.h"
+#include "input/pointer.h"
 #include "platform/draw.h"
 #include "platform/storage.h"
 #include "platform/window.h"
@@ -22,6 +24,17 @@ constexpr double kBarsHigh = 130;   // the fullest bin's height
 constexpr pf::Rgb kEarly{64, 224, 255};
 constexpr pf::Rgb kLate{255, 64, 192};
 constexpr pf::Rgb kMedian{255, 255, 255};
+constexpr double kRow = 36;       // the text rows under the bars
+constexpr double kBoxHigh = 300;  // one row more with advice
+
+// The advice rows: the advice or, once applied, the offset it set; then what a touch does.
+std::string advice_row(const TimingSummary& s, const OffsetAdvice& o, Language language) {
+    return o.applied ? timing_text::applied_line(gs().OFFSET_GB, language)
+                     : timing_text::advice_line(s.advice_ms, language);
+}
+const char* touch_row(const OffsetAdvice& o, Language language) {
+    return (o.applied ? timing_text::undo_hint : timing_text::apply_hint)[index(language)];
+}
 }  // namespace
 
 double timing_left() { return pf::screen_w() - 24 - kTimingBins * kBinW; }
@@ -30,7 +43,28 @@ double timing_x(double error_ms) {
     return timing_left() + (std::clamp(error_ms, -80.0, 80.0) + 80) / 160 * kTimingBins * kBinW;
 }
 
-void draw_play_timing(const TimingSummary& s, double t) {
+result_rect timing_box_rect(const TimingSummary& s, const OffsetAdvice& o) {
+    const double right = timing_left() + kTimingBins * kBinW;
+    double widest = 0;
+    if (s.advise) {
+        // As wide as the widest row either touch shows, so that the box stays put under the finger.
+        const pf::FontId was = pf::font();
+        pf::set_font(gs().FONT_S);
+        const Language l = gs().LANGUAGE;
+        OffsetAdvice state = o;
+        for (const bool applied : {false, true}) {
+            state.applied = applied;
+            widest = std::max(widest, pf::text_width(applied ? timing_text::applied_line(o.after, l)
+                                                             : timing_text::advice_line(s.advice_ms, l)));
+            widest = std::max(widest, pf::text_width(touch_row(state, l)));
+        }
+        pf::set_font(was);
+    }
+    const double left = std::min(timing_left(), right - widest) - 12;
+    return {left, kTop - 8, right + 12, kTop - 8 + kBoxHigh + (s.advise ? kRow : 0)};
+}
+
+void draw_play_timing(const TimingSummary& s, const OffsetAdvice& o, double t) {
     const double a = std::clamp((t - 180) / 20, 0.0, 1.0);
     if (!s.shown || a <= 0) return;
     const GameState& g = gs();
@@ -39,10 +73,10 @@ void draw_play_timing(const TimingSummary& s, double t) {
     const int most = std::max(1, *std::max_element(s.bins.begin(), s.bins.end()));
 
     const double right = x0 + kTimingBins * kBinW;
-    pf::set_font(g.FONT_S);
-    const std::string advice = s.advise ? timing_text::advice_line(s.advice_ms, g.LANGUAGE) : "";
-    const double box_left = std::min(x0, right - pf::text_width(advice)) - 12;
-    draw_rect_black(box_left, kTop - 8, right + 12 - box_left, 300, 0.55 * a);
+    const result_rect box = timing_box_rect(s, o);
+    draw_rect_black(box.left, box.top, box.right - box.left, box.bottom - box.top, 0.55 * a);
+    if (o.offered && held_inside(box.left, box.top, box.right, box.bottom))
+        draw_rect_white(box.left, box.top, box.right - box.left, box.bottom - box.top, 0.12 * a);
     for (int i = 0; i < kTimingBins; ++i) {
         const double hgt = kBarsHigh * s.bins[size_t(i)] / most;
         if (hgt > 0)
@@ -72,7 +106,8 @@ void draw_play_timing(const TimingSummary& s, double t) {
                         pf::kWhite, kLate);
     if (s.advise) {
         pf::set_halign(pf::HAlign::Right);
-        draw_text_light(right, kBase + 76, advice);
+        draw_text_light(right, kBase + 40 + kRow, advice_row(s, o, g.LANGUAGE));
+        draw_text_light(right, kBase + 40 + 2 * kRow, touch_row(o, g.LANGUAGE));
     }
     draw_leftup();
     pf::set_alpha(1);

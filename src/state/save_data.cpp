@@ -54,7 +54,7 @@ const NumberKey kPlayerNumbers[] = {
     number_key<&GameState::LANGUAGE>("language", 0, {0, 2, true}),
     number_key<&GameState::RAIL_NUMBER>("railnumber", 3, {0, 4, true}),
     number_key<&GameState::AUTO_RESET>("autoreset", 1, {0, 1, true}),
-    number_key<&GameState::OFFSET_GB>("offsetgb", -10, {-10000, 10000, false}),
+    number_key<&GameState::OFFSET_GB>("offsetgb", -10, {-kOffsetLimitMs, kOffsetLimitMs, false}),
     number_key<&GameState::GAME_DIF>("gamedif", 1, {0, 2, true}),
     number_key<&GameState::OFFSET_VISUAL>("offsetvisual", 0, {-1000, 1000, true}),
     number_key<&GameState::HIGH_RES>("highres", 1, {0, 1, true}),

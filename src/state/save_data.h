@@ -6,6 +6,9 @@
 
 #include "platform/storage.h"
 
+// The offset (OFFSET_GB) the file keeps stays within 10 s either way.
+inline constexpr double kOffsetLimitMs = 10000;
+
 // Path of the save file in the per-user save folder.
 std::string savedata_path();
 

@@ -16,9 +16,11 @@
 
 namespace resulttest {
 
-// The global state of a player with 10 experience and no plays.
+// The global state of a player with 10 experience and no plays. The fonts and streams go too:
+// an earlier session's are gone with it, and the next session loads its own.
 inline void new_player() {
     reset_game_state();
+    gs().resources() = Resources{};
     gs().PLAYERNAME = "Player1";
     gs().PLAYEREXP = 10;
 }
@@ -65,7 +67,7 @@ inline std::unique_ptr<pf::headless::Session> empty_session() {
 }
 
 // A session whose first screen is the result screen, made from the play in the global state.
-inline std::unique_ptr<pf::headless::Session> start_result() {
+inline std::unique_ptr<pf::headless::Session> start_result(pf::headless::Options options = {}) {
     pf::GameSetup setup;
     setup.install = [](pf::World& w) {
         w.register_screen(rResult, [](pf::World& world) {
@@ -76,7 +78,7 @@ inline std::unique_ptr<pf::headless::Session> start_result() {
         w.register_screen(rSelect, [](pf::World& world) { world.create<ScreenMark>(rSelect); });
     };
     setup.first_screen = rResult;
-    auto session = std::make_unique<pf::headless::Session>(setup);
+    auto session = std::make_unique<pf::headless::Session>(setup, options);
     session->start();
     return session;
 }
