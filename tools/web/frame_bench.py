@@ -13,6 +13,12 @@ whose clock time runs far past its CPU time waited for a core (another process, 
 throttle's pauses, which busy-wait and so count as CPU time); one whose CPU time itself spikes
 did more work. The summary lines follow the figures, and stand in figures.json under "trace".
 
+Last, the machine's own floor, measured the same way in the same run: a page of the same site
+(so as finely timed: its licence text, cross-origin isolated as the game is) whose every
+animation frame does a constant amount of plain arithmetic, as long as the game's median frame at
+1x, without WebGL. Its p95 over its median is what the machine and the throttle give a frame that
+never changes; the game's figure is judged against it.
+
 Usage: frame_bench.py <journey site folder> <folder for the figures>
 """
 import json
@@ -118,6 +124,48 @@ def trace_summary(events):
             "waited_median_ms": round(statistics.median(waited), 2), "waited_p95_ms": round(quantile(waited, 0.95), 2)}
 
 
+# The floor's page: the same timer, and each animation frame `n` rounds of a linear congruential
+# step (no allocation, nothing the optimiser can drop).
+FLOOR_PAGE = TIMER + r"""
+(() => {
+  window.floorWork = (n) => { let x = 1; for (let i = 0; i < n; ++i) x = (Math.imul(x, 1103515245) + 12345) | 0; return x; };
+  window.floorRounds = 0;
+  const step = () => { window.floorSink = floorWork(window.floorRounds); requestAnimationFrame(step); };
+  requestAnimationFrame(step);
+})();
+true"""
+# Rounds of the floor's step taking `ms` on this machine at 1x, measured on the page itself.
+FLOOR_CALIBRATE = """(() => {
+  floorWork(2e6);
+  const t = performance.now(); floorWork(2e7); const per_ms = 2e7 / (performance.now() - t);
+  return Math.round(per_ms * %f);
+})()"""
+
+
+def floor_figures(browser, port, work_ms):
+    """The floor's page, FRAMES frames at each rate: median, p95 and their ratio."""
+    browser.call("Emulation.setCPUThrottlingRate", rate=1)
+    browser.call("Page.navigate", url=f"http://localhost:{port}/font-LICENSE.txt")
+    browser.pump(1.0)
+    if not browser.evaluate("self.crossOriginIsolated === true"):
+        print("frame bench: the floor's page is not cross-origin isolated; its timer is coarser than the game's")
+    browser.evaluate(FLOOR_PAGE)
+    rounds = int(browser.evaluate(FLOOR_CALIBRATE % work_ms))
+    browser.evaluate(f"floorRounds = {rounds}; true")
+    floor = {"work_ms": round(work_ms, 2), "rounds": rounds}
+    for rate in RATES:
+        browser.call("Emulation.setCPUThrottlingRate", rate=rate)
+        browser.pump(1.0)
+        browser.evaluate("tessoriaFrameTimes.frames.length = 0; true")
+        if not browser.wait_for(f"tessoriaFrameTimes.frames.length >= {FRAMES}", 120):
+            return None
+        times = json.loads(browser.evaluate(f"JSON.stringify(tessoriaFrameTimes.frames.slice(0, {FRAMES}))"))
+        median, p95 = statistics.median(times), quantile(times, 0.95)
+        floor[f"{rate}x"] = {"median_ms": round(median, 2), "p95_ms": round(p95, 2), "p95_over_median": round(p95 / median, 2)}
+    browser.call("Emulation.setCPUThrottlingRate", rate=1)
+    return floor
+
+
 def main():
     site, out = site_and_folder(__doc__, "frame bench", "make web-journey")
     server = serve_in_background(site)
@@ -148,9 +196,13 @@ def main():
             if summary:
                 results[f"{rate}x"]["trace"] = summary
         browser.call("Emulation.setCPUThrottlingRate", rate=1)
+        floor = floor_figures(browser, server.server_address[1], results["1x"]["median_ms"])
+        if floor:
+            results["floor"] = floor
     finally:
         browser.close()
         server.shutdown()
+    floor = results.pop("floor", None)
     for rate, r in results.items():
         print(f"frame callback at {rate}: median {r['median_ms']:.2f} ms, p95 {r['p95_ms']:.2f} ms "
               f"(p95 {r['p95_over_median']:.2f}x the median, target 1.5x), at most {r['max_ms']:.1f} ms over {r['frames']} frames")
@@ -163,6 +215,13 @@ def main():
               f"the callbacks' CPU time median {t['cpu_median_ms']:.2f} ms, p95 {t['cpu_p95_ms']:.2f} ms, "
               f"clock time median {t['clock_median_ms']:.2f} ms, p95 {t['clock_p95_ms']:.2f} ms, "
               f"off the CPU p95 {t['waited_p95_ms']:.2f} ms")
+    if floor:
+        for rate in RATES:
+            f, g = floor[f"{rate}x"], results[f"{rate}x"]
+            print(f"the machine's floor at {rate}x (a page of {floor['work_ms']:.2f} ms of constant work a frame, no WebGL): "
+                  f"median {f['median_ms']:.2f} ms, p95 {f['p95_ms']:.2f} ms (p95 {f['p95_over_median']:.2f}x the median); "
+                  f"the game's ratio {g['p95_over_median'] / f['p95_over_median']:.2f}x the floor's")
+        results["floor"] = floor
     with open(os.path.join(out, "figures.json"), "w") as f:
         json.dump(results, f, indent=1)
 
