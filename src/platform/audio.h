@@ -26,9 +26,10 @@ bool audio_stream_ok(StreamId s);
 enum class SoundGroup : int { kMusic, kNotes, kScreens };
 inline constexpr int kSoundGroups = 3;
 
-// Starts an instance in `group`. With `loop` it repeats without end; otherwise it ends after the stream and
-// its position then reads 0. When the voice limit is reached the instance of lowest priority
-// (the oldest among equals) gives way; kNone when the new one is the lowest.
+// Starts an instance in `group` (a screen's own sound unless named otherwise). With `loop` it
+// repeats without end; otherwise it ends after the stream and its position then reads 0. When
+// the voice limit is reached the instance of lowest priority (the oldest among equals) gives way;
+// kNone when the new one is the lowest.
 SoundHandle audio_play(StreamId s, double priority, bool loop, SoundGroup group = SoundGroup::kScreens);
 // The priority of music (a song, a preview, a screen's theme, the click track): above every
 // sound effect, so that no burst of note sounds can take the song's voice.

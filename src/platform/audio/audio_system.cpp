@@ -21,6 +21,8 @@ namespace pf {
 namespace audio {
 namespace {
 
+static_assert(kSoundGroups == kGroups);
+
 enum class Mode { kClosed, kVirtual, kDevice };
 
 struct Instance {
@@ -35,7 +37,7 @@ struct Instance {
     double floor = 0;      // last position reported, counting every loop
     double frozen = 0;     // position while paused, counting every loop
     float gain = 1;        // gain last set at once, until the mixer takes over
-    int group = 0;
+    int group = 0;         // its SoundGroup
 };
 
 struct System {
