@@ -5,6 +5,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "state/game_state.h"
+#include "state/sound_volumes.h"
 
 bool adapt_window() {
     GameState& g = gs();
@@ -36,6 +37,8 @@ void screen_shader::on_step_begin() {
     // The drawing follows the player's choice the frame after it changes, as it follows the
     // window; the save file's choice reaches it in the boot's first frames.
     pf::window_set_dense_drawing(gs().HIGH_RES);
+    // The volumes likewise, for every screen and the sounds already playing.
+    follow_sound_volumes(gs());
 }
 
 void screen_shader::on_draw_end() {

@@ -1,5 +1,6 @@
 // Keeps the window at least 960 x 540, makes the view, drawing surface and overlay follow the
-// window, and draws a full-screen pass through the shader "shader0" at the end of every frame.
+// window and the sound groups follow the volumes, and draws a full-screen pass through the
+// shader "shader0" at the end of every frame.
 // It lives across screen changes (persistent), so its counter runs for the whole program.
 #pragma once
 #include "platform/engine.h"

@@ -95,7 +95,7 @@ void calibration_screen::begin(Phase p) {
 
 void calibration_screen::start_clicks() {
     stop_clicks();
-    click_play = pf::audio_play(click, pf::kMusicPriority, false);
+    click_play = pf::audio_play(click, pf::kMusicPriority, false, pf::SoundGroup::kMusic);
     start_time = started_ms = clock_ms = pf::current_time_ms();
     track_ms = 0;
     heard = false;

@@ -1,5 +1,6 @@
-// The controls of the open item. Choices (game difficulty, the two switches, the language)
-// close the panel; steppers (speed, offset, dividing lines) and the nickname keep it open.
+// The controls of the open item. Choices (game difficulty, the switches, the language) close the
+// panel; steppers (speed, offset, dividing lines, volumes) and the nickname keep it open.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,9 @@ void step_within(int& value, int by, int low, int high) {
     if (by < 0 && value > low) value += by;
     if (by > 0 && value < high) value += by;
 }
+
+// A volume in whole percent, by tens within 0..100 (an edited save file's 55 steps to 65).
+void step_volume(int& percent, int k) { percent = std::clamp(percent + (k == 0 ? -10 : 10), 0, 100); }
 
 // A restart after a failed deletion would only load the old file again: the screen stays and
 // says so instead.
@@ -56,6 +60,10 @@ void apply(option_screen& s, int item, int k) {
         case 7: g.LANGUAGE = language_from_number(k); close(s); break;
         case 9: data_reset(s); break;
         case kHighResItem: g.HIGH_RES = k == 1; close(s); break;
+        case kMusicVolumeItem: step_volume(g.VOLUME_MUSIC, k); break;
+        case kNoteSoundsItem: g.NOTE_SOUNDS = k == 1; close(s); break;
+        case kNoteVolumeItem: step_volume(g.VOLUME_NOTES, k); break;
+        case kScreenVolumeItem: step_volume(g.VOLUME_SCREENS, k); break;
         default: break;
     }
 }

@@ -39,11 +39,12 @@ void draw_items(const option_screen& s) {
         const double y = option_row_top(s, i);
         const double n = s.timeline - 50 - 2 * i;
         if (y <= 0 || y >= h() - 120 || n <= 0) continue;
+        const int item = s.rows.item[i];
         pf::set_halign(pf::HAlign::Left);
-        draw_text_light(100, y + 60, reveal(std::string("■ ") + text_list[l][i], n));
-        if (s.testing[i].empty()) continue;
+        draw_text_light(100, y + 60, reveal(std::string("■ ") + text_list[l][item], n));
+        if (s.testing[item].empty()) continue;
         pf::set_halign(pf::HAlign::Center);
-        draw_text_light(w() * 3 / 4, y + 60, reveal(s.testing[i], n));
+        draw_text_light(w() * 3 / 4, y + 60, reveal(s.testing[item], n));
     }
 }
 
@@ -104,6 +105,10 @@ void fill_value_column(option_screen& s) {
     s.testing[6] = text_switch[l][table_row(g.AUTOPLAY, 2)];
     s.testing[7] = text_language[l];
     s.testing[kHighResItem] = text_switch[l][g.HIGH_RES ? 1 : 0];
+    s.testing[kMusicVolumeItem] = "MUSIC " + pf::number_text(g.VOLUME_MUSIC) + "%";
+    s.testing[kNoteSoundsItem] = text_switch[l][g.NOTE_SOUNDS ? 1 : 0];
+    s.testing[kNoteVolumeItem] = "NOTES " + pf::number_text(g.VOLUME_NOTES) + "%";
+    s.testing[kScreenVolumeItem] = "SCREENS " + pf::number_text(g.VOLUME_SCREENS) + "%";
 }
 
 void option_screen::on_draw() {

@@ -16,7 +16,7 @@ void tap_item(option_screen& s) {
     // must not open that row. Past either end of the list a tap names no item.
     const double r = std::floor((s.touch_point_y - kRowHeight + s.list_y) / kRowHeight);
     if (r < 0 || r >= s.list_max) return;
-    s.select = r;
+    s.select = s.rows.item[static_cast<int>(r)];
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ void ease_option_list(option_screen& s) {
     if (s.list_touch != 0) return;
     const double rows_visible = pf::screen_h() / kRowHeight - 2;
     s.list_ym = std::min(std::max(s.list_ym, 0.0), (s.list_max - rows_visible) * kRowHeight);
-    const double aim = s.select != -1 ? s.select * kRowHeight : s.list_ym;
+    const double aim = s.select != -1 ? s.rows.row_of(static_cast<int>(s.select)) * kRowHeight : s.list_ym;
     s.list_y -= (s.list_y - aim) * 0.5;
 }
 

@@ -91,10 +91,14 @@ void draw_item_panel(const option_screen& s) {
             label(0, 800, std::string(calibration_text::visual[l]) + pf::number_text(g.OFFSET_VISUAL) + "ms");
             pf::set_font(g.FONT_L);
             break;
-        case 4: draw_stepper(s.testing[4]); break;
+        case 4:
+        case kMusicVolumeItem:
+        case kNoteVolumeItem:
+        case kScreenVolumeItem: draw_stepper(s.testing[item]); break;
         case 5:
         case 6:
         case kHighResItem:
+        case kNoteSoundsItem:
             label(-240, 420, text_switch[l][0]);
             label(240, 420, text_switch[l][1]);
             break;

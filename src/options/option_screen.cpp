@@ -45,7 +45,8 @@ void option_screen::on_create() {
     g.SPEED = std::max(1, g.SPEED);
     texts.build(g.START_TIME, g.ALL_TIME);
     texts.rebuild_speed_help(g.SPEED);
-    if (pf::window_dense_drawing_choice()) list_max = kOptionItems;
+    rows = option_rows(pf::window_dense_drawing_choice());
+    list_max = rows.count;
     pf::set_background(pf::image("option_back"), 0);
     // Back from the calibration: its panel stands open again, with the values it set.
     if (option_reopen_offset) select = 3;

@@ -1,4 +1,4 @@
-// The options screen's controller: a list of ten items that scrolls and flings like the song
+// The options screen's controller: a list of items that scrolls and flings like the song
 // list; a tap opens an item's panel with its controls, a help line and, for some, more to read.
 // Settings change the global state at once; leaving by the back button writes the save file.
 // The update lives in option_screen.cpp and option_list.cpp, the item controls in
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "input/list_drag.h"
+#include "options/option_rows.h"
 #include "options/option_texts.h"
 #include "platform/engine.h"
 #include "state/name_entry.h"
@@ -33,8 +34,9 @@ public:
     void on_draw_gui() override;
 
     double timeline = 0;
-    double list_max = kHighResItem;  // and the high resolution item too where there is the choice
-    double select = -1;  // the open item, -1 for none
+    OptionRows rows = option_rows(false);  // with the high resolution item where there is the choice
+    double list_max = rows.count;
+    double select = -1;  // the open item's number, -1 for none
     double select_timeline = 0;
     double backflag = 0, backtimer = 0;
     std::string testing[kOptionItems];  // the value column
@@ -50,7 +52,7 @@ public:
     bool held_by_nickname = false;
 };
 
-// The row top of item i as the list stands now.
+// The top of row i as the list stands now.
 double option_row_top(const option_screen& s, double i);
 // The current language as a table index.
 int option_language();

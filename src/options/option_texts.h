@@ -5,13 +5,18 @@
 #include <string>
 
 inline constexpr int kOptionLanguages = 3;
-// The items the tables hold. The last is listed only where the window has the choice it makes
-// (option_screen's list_max): the ten before it stand on every screen.
-inline constexpr int kOptionItems = 11;
+// The items the tables hold, by item number; option_rows.h orders them in the list. The high
+// resolution item is listed only where the window has the choice it makes; the others stand on
+// every screen.
+inline constexpr int kOptionItems = 15;
 inline constexpr int kHighResItem = 10;
+inline constexpr int kMusicVolumeItem = 11;
+inline constexpr int kNoteSoundsItem = 12;
+inline constexpr int kNoteVolumeItem = 13;
+inline constexpr int kScreenVolumeItem = 14;
 
 extern const char* const text_title[kOptionLanguages];
-// The list items; the row number is the item number of the screen.
+// The list items, by item number.
 extern const char* const text_list[kOptionLanguages][kOptionItems];
 // Game difficulty names, by GAME_DIF.
 extern const char* const text_dif[kOptionLanguages][3];

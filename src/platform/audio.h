@@ -20,10 +20,17 @@ void audio_destroy_stream(StreamId s);
 double audio_stream_length(StreamId s);
 bool audio_stream_ok(StreamId s);
 
-// Starts an instance. With `loop` it repeats without end; otherwise it ends after the stream and
-// its position then reads 0. When the voice limit is reached the instance of lowest priority
-// (the oldest among equals) gives way; kNone when the new one is the lowest.
-SoundHandle audio_play(StreamId s, double priority, bool loop);
+// Every instance belongs to a group whose gain the player sets: the songs (music), the note
+// sounds, and the screens' own sounds. The mixer plays an instance at its own gain (its fades)
+// times its group's gain.
+enum class SoundGroup : int { kMusic, kNotes, kScreens };
+inline constexpr int kSoundGroups = 3;
+
+// Starts an instance in `group` (a screen's own sound unless named otherwise). With `loop` it
+// repeats without end; otherwise it ends after the stream and its position then reads 0. When
+// the voice limit is reached the instance of lowest priority (the oldest among equals) gives way;
+// kNone when the new one is the lowest.
+SoundHandle audio_play(StreamId s, double priority, bool loop, SoundGroup group = SoundGroup::kScreens);
 // The priority of music (a song, a preview, a screen's theme, the click track): above every
 // sound effect, so that no burst of note sounds can take the song's voice.
 inline constexpr double kMusicPriority = 1e9;
@@ -37,6 +44,9 @@ bool audio_is_paused(SoundHandle h);
 // Gain 0..1 reached linearly over `ms` milliseconds (0: at once), per sample.
 void audio_set_gain(SoundHandle h, double gain, double ms);
 double audio_gain(SoundHandle h);
+// A group's gain 0..1 (1 until set), at once, for the instances playing in it too.
+void audio_set_group_gain(SoundGroup g, double gain);
+double audio_group_gain(SoundGroup g);
 
 // Audible position in seconds; 0 for an ended or unknown instance.
 double audio_position(SoundHandle h);

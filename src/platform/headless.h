@@ -75,6 +75,8 @@ public:
     // an instance now: its reported position, in ms, that much later; the game sees nothing of it.
     void set_unreported_latency(double ms);
     double heard_ms(SoundHandle h) const;
+    // The gain the mixer plays an instance at now: its own (its fades) times its group's.
+    double mixed_gain(SoundHandle h) const;
 
     // The draw calls of the last frame run.
     const render::DrawLog& draws() const;

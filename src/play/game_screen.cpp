@@ -75,7 +75,7 @@ void game_screen::on_step() {
     follow_app_away(st, pf::current_time_ms());
     ease_camera(st);
     onpu_first(st);
-    if (advance_start_lock(st, pf::current_time_ms())) st.bgm_play = pf::audio_play(st.bgm, pf::kMusicPriority, false);
+    if (advance_start_lock(st, pf::current_time_ms())) st.bgm_play = pf::audio_play(st.bgm, pf::kMusicPriority, false, pf::SoundGroup::kMusic);
     update_touch_flags(st);
     remember_press_points(st);
     if (st.start_flag == 1) run_playing_steps();

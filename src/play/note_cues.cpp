@@ -18,7 +18,7 @@ void play_note_sounds(PlayState& st) {
         const bool sounds = n.kind == chart::note_kind::tap || n.kind == chart::note_kind::wide ||
                             n.kind == chart::note_kind::visible_node;
         if (sounds && n.snd == 1) {
-            st.note_sounds[st.next_note_sound] = pf::audio_play(gs().SE_ONPU, n.pos + 1, false);
+            st.note_sounds[st.next_note_sound] = pf::audio_play(gs().SE_ONPU, n.pos + 1, false, pf::SoundGroup::kNotes);
             st.next_note_sound = (st.next_note_sound + 1) % int(st.note_sounds.size());
             n.snd = 0;
         }

@@ -30,7 +30,7 @@ void open_song_music(PlayState& st) {
 double song_music_position(PlayState& st, double now_ms) {
     if (st.bgm_overrun != pf::kNone && !st.overrun_started && !pf::audio_is_playing(st.bgm_play)) {
         st.overrun_started = true;
-        st.bgm_play = pf::audio_play(st.bgm_overrun, pf::kMusicPriority, false);
+        st.bgm_play = pf::audio_play(st.bgm_overrun, pf::kMusicPriority, false, pf::SoundGroup::kMusic);
         // The music ran out during the last frame; the clock, kept to the music until then, says
         // where within it.
         const double clock_s = (now_ms - st.start_time) / 1000;

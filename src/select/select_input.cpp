@@ -31,7 +31,7 @@ void start_preview(select_screen& s) {
     const catalogue::SongRow& row = *s.selected();
     // Music that cannot be opened gives a silent preview of the song's length.
     s.bgm = pf::audio_create_stream("ogg/" + row.song_keyword + ".ogg", row.song_length);
-    s.bgm_play = pf::audio_play(s.bgm, pf::kMusicPriority, false);
+    s.bgm_play = pf::audio_play(s.bgm, pf::kMusicPriority, false, pf::SoundGroup::kMusic);
     pf::audio_set_position(s.bgm_play, row.song_preview);
     pf::audio_set_gain(s.bgm_play, 0, 0);
     pf::audio_set_gain(s.bgm_play, 1, kPreviewRiseMs);

@@ -40,6 +40,12 @@ struct Settings {
     Language LANGUAGE = Language::ja;
     // Where the window can draw finer than one pixel to a window unit: whether it does.
     bool HIGH_RES = true;
+    // The sound groups' volumes in whole percent, 0..100 (the options step them by 10); the note
+    // sounds can be off, which keeps their volume for when they are on again.
+    int VOLUME_MUSIC = 100;
+    int VOLUME_NOTES = 100;
+    int VOLUME_SCREENS = 100;
+    bool NOTE_SOUNDS = true;
 };
 
 // Player record and play statistics (persisted).

@@ -58,6 +58,10 @@ const NumberKey kPlayerNumbers[] = {
     number_key<&GameState::GAME_DIF>("gamedif", 1, {0, 2, true}),
     number_key<&GameState::OFFSET_VISUAL>("offsetvisual", 0, {-1000, 1000, true}),
     number_key<&GameState::HIGH_RES>("highres", 1, {0, 1, true}),
+    number_key<&GameState::VOLUME_MUSIC>("volumemusic", 100, {0, 100, true}),
+    number_key<&GameState::VOLUME_NOTES>("volumenotes", 100, {0, 100, true}),
+    number_key<&GameState::VOLUME_SCREENS>("volumescreens", 100, {0, 100, true}),
+    number_key<&GameState::NOTE_SOUNDS>("notesounds", 1, {0, 1, true}),
 };
 const NumberKey kAchieveNumbers[] = {
     number_key<&GameState::START_TIME>("starttime", 0, {0, 99991231, true}),  // YYYYMMDD

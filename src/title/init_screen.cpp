@@ -69,7 +69,7 @@ void init_screen::go_on() {
     g.PLAYEREXP = std::max(g.PLAYEREXP, 1.0);
     save_data();
     g.last_play() = LastPlay{};
-    jingle = pf::audio_play(g.BGM_INIT, pf::kMusicPriority, false);
+    jingle = pf::audio_play(g.BGM_INIT, pf::kMusicPriority, false, pf::SoundGroup::kScreens);
 }
 
 void init_screen::stop() {

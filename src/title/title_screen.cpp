@@ -27,7 +27,7 @@ void title_screen::on_create() {
     timeline = 0;
     flag = 0;
     timer = 0;
-    bgm = pf::audio_play(g.BGM_TITLE, pf::kMusicPriority, true);
+    bgm = pf::audio_play(g.BGM_TITLE, pf::kMusicPriority, true, pf::SoundGroup::kScreens);
     const double h = pf::screen_h();
     for (int k = 0; k < kDesignColumns; ++k) {
         if (h == 1080) {

@@ -49,7 +49,7 @@ bool list_at_rest() {
 // The middle of item i's row as the list stands now; x keeps clear of the value column.
 double row_middle_y(int i) {
     const option_screen* o = find<option_screen>();
-    return 120 - (o ? o->list_y : 0) + 120 * i + 60;
+    return 120 - (o ? o->list_y : 0) + 120 * (o ? o->rows.row_of(i) : i) + 60;
 }
 
 void tap_back(JourneyPlayer& j, const std::string& what) {

@@ -99,11 +99,17 @@ void open_item(Journey& j, int i, const std::string& name) {
     j.then(name + " is open and its controls fading in", [i] { return item_open(i, 31); }, 200);
 }
 
-// Scrolls the options list to its end by dragging upward from row 5.
+// Scrolls the options list to its end by two slow drags upward from row 5, 420 each.
 void scroll_to_end(Journey& j) {
-    j.then("the list rests before the drag", list_at_rest, 200);
-    j.drag("the list upward", [] { return LogicalPoint{600, 780}; }, -420, 12);
-    j.then("the list rests at its end", [] { return list_at_rest() && std::abs(options()->list_y - 360) < 0.5; }, 200);
+    for (const char* which : {"first", "second"}) {
+        j.then(std::string("the list rests before the ") + which + " drag", list_at_rest, 200);
+        j.drag(std::string("the list upward, ") + which, [] { return LogicalPoint{600, 780}; }, -420, 12);
+    }
+    j.then("the list rests at its end", [] {
+        // Its last row right above the bottom bar.
+        const double end = (options()->list_max - (pf::screen_h() / 120 - 2)) * 120;
+        return list_at_rest() && std::abs(options()->list_y - end) < 0.5;
+    }, 200);
 }
 
 void close_item_by_back(Journey& j, const std::string& name) {

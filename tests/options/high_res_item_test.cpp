@@ -1,5 +1,5 @@
 // The high resolution item: listed only where the window can draw finer than one pixel to a
-// window unit, after the ten items every screen has, and a switch like the others.
+// window unit, last, after the items every screen has, and a switch like the others.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,13 +23,14 @@ TEST_F(HighResItem, IsListedOnlyWhereThereIsTheChoiceAndTheListScrollsToIt) {
         s->frame(150);
         scroll_to_end(*s);
         s->frame(60);
-        const int rows = choice ? 11 : 10;
+        const int rows = choice ? 15 : 14;
         EXPECT_EQ(sc.list_max, rows) << choice;
         EXPECT_NEAR(sc.list_ym, (rows - 7) * 120, 1e-9) << choice;  // seven rows fit between the bars
         EXPECT_EQ(drew(*s, std::string("■ ") + text_list[2][kHighResItem]), choice);
-        EXPECT_EQ(drew(*s, std::string("■ ") + text_list[2][9]), true) << choice;  // the data reset above it
+        // The last of the items every screen has, right above it.
+        EXPECT_EQ(drew(*s, std::string("■ ") + text_list[2][kScreenVolumeItem]), true) << choice;
         // Past the last listed row a tap opens nothing.
-        press_release(*s, 700, row_centre(sc, rows));
+        press_release(*s, 700, row_y(sc, rows));
         EXPECT_EQ(sc.select, -1) << choice;
     }
 }

@@ -58,6 +58,16 @@ const ControlCase kCases[] = {
     {"language Japanese", 7, -480, FIELD(LANGUAGE), 2, 0, true},
     {"language Chinese", 7, 0, FIELD(LANGUAGE), 0, 1, true},
     {"language English", 7, 480, FIELD(LANGUAGE), 1, 2, true},
+    {"music down", kMusicVolumeItem, -540, FIELD(VOLUME_MUSIC), 70, 60, false},
+    {"music down at 0", kMusicVolumeItem, -540, FIELD(VOLUME_MUSIC), 0, 0, false},
+    {"music up at 100", kMusicVolumeItem, 540, FIELD(VOLUME_MUSIC), 100, 100, false},
+    {"notes up", kNoteVolumeItem, 540, FIELD(VOLUME_NOTES), 90, 100, false},
+    {"notes up from a stored 95", kNoteVolumeItem, 540, FIELD(VOLUME_NOTES), 95, 100, false},
+    {"notes down from a stored 5", kNoteVolumeItem, -540, FIELD(VOLUME_NOTES), 5, 0, false},
+    {"screens down", kScreenVolumeItem, -540, FIELD(VOLUME_SCREENS), 10, 0, false},
+    {"screens up from a stored 55", kScreenVolumeItem, 540, FIELD(VOLUME_SCREENS), 55, 65, false},
+    {"note sounds off", kNoteSoundsItem, -240, FIELD(NOTE_SOUNDS), 1, 0, true},
+    {"note sounds on", kNoteSoundsItem, 240, FIELD(NOTE_SOUNDS), 0, 1, true},
 };
 
 // Opens an item and waits until its controls have faded in.

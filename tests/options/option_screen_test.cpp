@@ -37,7 +37,7 @@ TEST_F(OptionScreen, AThrowScrollsTheListToItsEndWithoutOpeningAnItem) {
     EXPECT_EQ(sc.list_ym - before, 30);
     EXPECT_EQ(sc.list_speed, 29.5);  // the fling slows by 0.5 a frame
     s->frame(120);
-    EXPECT_EQ(sc.list_ym, (10 - 7) * 120);  // ten rows, seven fit between the bars
+    EXPECT_EQ(sc.list_ym, (14 - 7) * 120);  // fourteen rows, seven fit between the bars
     EXPECT_NEAR(sc.list_y, sc.list_ym, 1e-6);
     EXPECT_EQ(sc.select, -1);
 }
@@ -60,14 +60,14 @@ TEST_F(OptionScreen, OnlyAReleaseWithinTenPixelsOfThePressOpensTheItemUnderIt) {
 }
 
 TEST_F(OptionScreen, OnAScreenTallerThanTheListATapAboveItsFirstRowOpensNothing) {
-    auto s = start_options(1800);
-    ASSERT_EQ(pf::screen_h(), 1800);
+    auto s = start_options(2400);
+    ASSERT_EQ(pf::screen_h(), 2400);
     option_screen& sc = *screen(*s);
     s->frame(30);
-    EXPECT_NEAR(sc.list_y, -360, 1e-3);  // the ten rows rest against the bottom bar
-    press_release(*s, 700, 420);         // 60 px above row 0
+    EXPECT_NEAR(sc.list_y, -480, 1e-3);  // the fourteen rows rest against the bottom bar
+    press_release(*s, 700, 540);         // 60 px above row 0
     EXPECT_EQ(sc.select, -1);
-    press_release(*s, 700, 540);
+    press_release(*s, 700, 660);
     EXPECT_EQ(sc.select, 0);
 }
 

@@ -66,19 +66,24 @@ inline void settle_name(pf::headless::Session& s, int most = 100) {
     for (int i = 0; i < most && screen(s) && screen(s)->nickname.asking(); ++i) s.frame();
 }
 
-// Scrolls the list to its end with a slow drag (no fling), then lets it settle.
+// Scrolls the list to its end with slow drags (no fling), each let settle, until it moves no more.
 inline void scroll_to_end(pf::headless::Session& s) {
-    s.pointer_down(0, 960, 900);
-    s.frame();
-    s.pointer_move(0, 960, 300);
-    s.frame();
-    s.frame();
-    s.pointer_up(0, 960, 300);
-    s.frame(20);
+    for (int k = 0; k < 10; ++k) {
+        const double before = s.world().first<option_screen>()->list_ym;
+        s.pointer_down(0, 960, 900);
+        s.frame();
+        s.pointer_move(0, 960, 300);
+        s.frame();
+        s.frame();
+        s.pointer_up(0, 960, 300);
+        s.frame(20);
+        if (s.world().first<option_screen>()->list_ym == before) return;
+    }
 }
 
-// The screen y of an item's row centre as the list stands now.
-inline double row_centre(const option_screen& sc, int item) { return 120 - sc.list_y + 120 * item + 60; }
+// The screen y of a row's centre, and of an item's row's, as the list stands now.
+inline double row_y(const option_screen& sc, int row) { return 120 - sc.list_y + 120 * row + 60; }
+inline double row_centre(const option_screen& sc, int item) { return row_y(sc, sc.rows.row_of(item)); }
 
 // Opens an item by a tap on its row, scrolling first to the rows below the bottom bar.
 inline void open_item(pf::headless::Session& s, int item) {

@@ -33,6 +33,10 @@ void set_distinct_values(double game_dif) {
     g.GAME_DIF = game_dif;
     g.OFFSET_VISUAL = -23;
     g.HIGH_RES = false;
+    g.VOLUME_MUSIC = 70;
+    g.VOLUME_NOTES = 40;
+    g.VOLUME_SCREENS = 0;
+    g.NOTE_SOUNDS = false;
     g.START_TIME = 20240317;
     g.PLAY_TIMES = 88;
     g.CLEAR_TIMES = 61;
@@ -67,6 +71,10 @@ std::string expected_file(const std::string& game_dif) {
            "gamedif=" + game_dif + "\n"
            "offsetvisual=-23\n"
            "highres=0\n"
+           "volumemusic=70\n"
+           "volumenotes=40\n"
+           "volumescreens=0\n"
+           "notesounds=0\n"
            "\n"
            "[achieve]\n"
            "starttime=20240317\n"
@@ -143,17 +151,33 @@ TEST(SaveKeys, LaterKeysRoundTripAndAFileWithoutThemReadsTheirDefaults) {
     }
     gs().OFFSET_VISUAL = 55;
     gs().HIGH_RES = false;
+    gs().VOLUME_MUSIC = gs().VOLUME_NOTES = gs().VOLUME_SCREENS = 30;
+    gs().NOTE_SOUNDS = false;
     load_save_data();
     EXPECT_EQ(gs().OFFSET_VISUAL, 0);
     EXPECT_TRUE(gs().HIGH_RES);
+    EXPECT_EQ(gs().VOLUME_MUSIC, 100);
+    EXPECT_EQ(gs().VOLUME_NOTES, 100);
+    EXPECT_EQ(gs().VOLUME_SCREENS, 100);
+    EXPECT_TRUE(gs().NOTE_SOUNDS);
     EXPECT_EQ(gs().OFFSET_GB, 40);
     gs().OFFSET_VISUAL = -35;
     gs().HIGH_RES = false;
+    gs().VOLUME_MUSIC = 10;
+    gs().VOLUME_NOTES = 0;
+    gs().VOLUME_SCREENS = 90;
+    gs().NOTE_SOUNDS = false;
     save_data();
     gs().OFFSET_VISUAL = 0;
     gs().HIGH_RES = true;
+    gs().VOLUME_MUSIC = gs().VOLUME_NOTES = gs().VOLUME_SCREENS = 100;
+    gs().NOTE_SOUNDS = true;
     load_save_data();
     EXPECT_EQ(gs().OFFSET_VISUAL, -35);
     EXPECT_FALSE(gs().HIGH_RES);
+    EXPECT_EQ(gs().VOLUME_MUSIC, 10);
+    EXPECT_EQ(gs().VOLUME_NOTES, 0);
+    EXPECT_EQ(gs().VOLUME_SCREENS, 90);
+    EXPECT_FALSE(gs().NOTE_SOUNDS);
     EXPECT_EQ(gs().PLAYERNAME, "old");
 }

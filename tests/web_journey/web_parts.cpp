@@ -539,7 +539,7 @@ void high_res_choice(JourneyPlayer& j) {
         const bool choice = pf::window_dense_drawing_choice();
         j.summary(choice ? "a dense screen: the options list the high resolution item"
                          : "a screen of one pixel a CSS pixel: no high resolution item");
-        if (!j.check(o && o->list_max == (choice ? kOptionItems : kHighResItem),
+        if (!j.check(o && o->list_max == option_rows(choice).count,
                      "the options list " + fixed(o ? o->list_max : 0, 0) + " items"))
             return false;
         o->list_ym = 1e9;  // as a throw to the end: the list holds it to its last row

@@ -2,6 +2,7 @@
 // playing instances (handles, priorities, pause) and turns calls into mixer commands and decoder
 // jobs. Positions come from the mixer's snapshot: exact in the headless mixer, interpolated
 // between callbacks on a device.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -20,6 +21,8 @@ namespace pf {
 namespace audio {
 namespace {
 
+static_assert(kSoundGroups == kGroups);
+
 enum class Mode { kClosed, kVirtual, kDevice };
 
 struct Instance {
@@ -34,6 +37,7 @@ struct Instance {
     double floor = 0;      // last position reported, counting every loop
     double frozen = 0;     // position while paused, counting every loop
     float gain = 1;        // gain last set at once, until the mixer takes over
+    int group = 0;         // its SoundGroup
 };
 
 struct System {
@@ -45,6 +49,7 @@ struct System {
     Output* out = nullptr;  // the one of the two that runs the mixer
     std::vector<std::shared_ptr<const StreamData>> streams;
     Instance voices[kVoices];
+    double group_gain[kGroups] = {1, 1, 1};  // as the mixer has them: every mixer starts at 1
     SoundHandle next_handle = 1;  // handles are never reused within a run
     uint64_t next_order = 0;
     double virtual_ms = 0;
@@ -230,9 +235,17 @@ void close() {
     s.worker.reset();
     s.mixer.reset();
     for (auto& in : s.voices) in = Instance{};
+    for (double& g : s.group_gain) g = 1;
     s.mode = Mode::kClosed;
     s.wall_clock = false;
     s.last_decode = {};
+}
+
+double mixed_gain(SoundHandle h) {
+    Instance* in = find(h);
+    if (!in) return 0;
+    const VoiceState st = mixer().state(slot_of(*in));
+    return st.gen == in->gen ? st.mixed : in->gain * sys().group_gain[in->group];
 }
 
 }  // namespace audio
@@ -269,7 +282,7 @@ bool audio_stream_ok(StreamId s) {
     return d && d->ok;
 }
 
-SoundHandle audio_play(StreamId s, double priority, bool loop) {
+SoundHandle audio_play(StreamId s, double priority, bool loop, SoundGroup group) {
     const StreamData* d = stream(s);
     if (!d) return kNone;
     Instance* in = voice_for(priority);
@@ -279,7 +292,9 @@ SoundHandle audio_play(StreamId s, double priority, bool loop) {
     v.from_ring = d->ok;
     v.rate = d->ok ? d->rate : kMixRate;
     v.length = d->ok ? d->frames : int64_t(std::llround(d->silent_length * kMixRate));
+    v.group = int(group);
     *in = Instance{};
+    in->group = int(group);
     in->handle = sys().next_handle++;
     in->stream = s;
     in->priority = priority;
@@ -358,6 +373,22 @@ void audio_set_position(SoundHandle h, double seconds) {
     in->base = in->floor = in->frozen = double(frame) / rate;
     assign_decoder(*in, frame);
     commit();
+}
+
+void audio_set_group_gain(SoundGroup g, double gain) {
+    const int k = int(g);
+    if (k < 0 || k >= kGroups) return;
+    const double clamped = std::clamp(gain, 0.0, 1.0);
+    Mixer& m = mixer();  // first: opening the headless mixer starts every group at 1
+    if (sys().group_gain[k] == clamped) return;  // followed every frame: only changes are sent
+    sys().group_gain[k] = clamped;
+    m.set_group_gain(k, float(clamped));
+    commit();
+}
+
+double audio_group_gain(SoundGroup g) {
+    const int k = int(g);
+    return k >= 0 && k < kGroups ? sys().group_gain[k] : 0;
 }
 
 int audio_voice_limit() { return kVoices; }

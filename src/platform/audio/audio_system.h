@@ -4,6 +4,7 @@
 #include "platform/audio/device.h"
 #include "platform/audio/ring_device.h"
 #include "platform/audio/tick_clock.h"
+#include "platform/types.h"
 
 namespace pf::audio {
 
@@ -24,6 +25,9 @@ void decode_ahead();
 void open_virtual();
 void advance(double ms);
 void close();
+// What the mixer plays an instance at, as of its last buffer (at once in the headless mixer):
+// the instance's own gain times its group's; 0 for an ended or unknown instance.
+double mixed_gain(SoundHandle h);
 
 // A device run by hand, for tests of the clock model: no SDL device is opened; `clock` stamps
 // the callbacks and times the position readings, and run_callback() runs the device's callback

@@ -68,6 +68,14 @@ void Mixer::set_gain(int slot, float gain, double ms) {
     send(c);
 }
 
+void Mixer::set_group_gain(int group, float gain) {
+    Command c;
+    c.kind = Command::kGroupGain;
+    c.slot = std::clamp(group, 0, kGroups - 1);
+    c.gain = std::clamp(gain, 0.0f, 1.0f);
+    send(c);
+}
+
 VoiceState Mixer::state(int slot) const {
     const Published& p = published_[slot];
     VoiceState s;
@@ -81,6 +89,7 @@ VoiceState Mixer::state(int slot) const {
         const uint8_t flags = p.flags.load(std::memory_order_relaxed);
         s.seconds = p.seconds.load(std::memory_order_relaxed);
         s.gain = p.gain.load(std::memory_order_relaxed);
+        s.mixed = p.mixed.load(std::memory_order_relaxed);
         s.ticks = ticks_.load(std::memory_order_relaxed);
         std::atomic_thread_fence(std::memory_order_acquire);
         if (seq_.load(std::memory_order_relaxed) != before) continue;
@@ -101,6 +110,10 @@ void Mixer::end_generation(int slot, uint32_t gen) {
 }
 
 void Mixer::apply(const Command& c) {
+    if (c.kind == Command::kGroupGain) {
+        group_gain_[c.slot] = c.gain;
+        return;
+    }
     Voice& v = voices_[c.slot];
     switch (c.kind) {
         case Command::kStart:
@@ -108,6 +121,7 @@ void Mixer::apply(const Command& c) {
             v.active = true;
             v.gen = c.gen;
             v.v = c.start;
+            v.v.group = std::clamp(c.start.group, 0, kGroups - 1);
             v.total = frames_to_end(c.start.length, c.start.start, c.start.rate);
             if (!v.v.loop && v.total == 0) v.active = false, v.ended = true;
             break;
@@ -132,6 +146,7 @@ void Mixer::apply(const Command& c) {
             if (c.ramp_frames == 0) v.gain = c.gain;
             else v.step = (c.gain - v.gain) / float(c.ramp_frames);
             break;
+        case Command::kGroupGain: break;
     }
 }
 
@@ -175,13 +190,15 @@ void Mixer::mix_voice(Voice& v, int slot, float* out, int frames) {
     if (v.v.from_ring) {
         FrameRing& ring = *feeds_[slot].ring;
         ring.read(scratch_, size_t(n));
+        const float group = group_gain_[v.v.group];
         for (int k = 0; k < n; ++k) {
             if (v.ramp_left > 0) {
                 v.gain += v.step;
                 if (--v.ramp_left == 0) v.gain = v.target;
             }
-            out[2 * k] += scratch_[2 * k] * v.gain;
-            out[2 * k + 1] += scratch_[2 * k + 1] * v.gain;
+            const float g = v.gain * group;
+            out[2 * k] += scratch_[2 * k] * g;
+            out[2 * k + 1] += scratch_[2 * k + 1] * g;
         }
     } else {
         advance_gain(v, n);
@@ -223,6 +240,7 @@ void Mixer::publish(uint64_t now_ticks) {
         p.seconds.store(double(v.v.start) / v.v.rate + double(v.delivered) / kMixRate,
                         std::memory_order_relaxed);
         p.gain.store(v.gain, std::memory_order_relaxed);
+        p.mixed.store(v.gain * group_gain_[v.v.group], std::memory_order_relaxed);
     }
     ticks_.store(now_ticks, std::memory_order_relaxed);
     seq_.store(s + 2, std::memory_order_release);

@@ -31,7 +31,9 @@ struct VoiceStart {
     int rate = kMixRate;  // source frames per second
     bool loop = false;
     bool from_ring = false;
+    int group = 0;  // whose group gain the voice is mixed at
 };
+inline constexpr int kGroups = 3;
 
 // What the game thread sees of a voice, as of the last buffer.
 struct VoiceState {
@@ -39,7 +41,8 @@ struct VoiceState {
     bool active = false;  // playing or paused, not ended
     bool ended = false;   // a play-once voice reached its end
     double seconds = 0;   // source time reached, counting every loop (not wrapped)
-    float gain = 1;
+    float gain = 1;       // the voice's own gain
+    float mixed = 1;      // the gain it is mixed at: its own times its group's
     uint64_t ticks = 0;   // the time stamp of the buffer that got it there
 };
 
@@ -54,6 +57,8 @@ public:
     uint32_t stop(int slot);
     void set_paused(int slot, bool paused);
     void set_gain(int slot, float gain, double ms);
+    // At once, from the next buffer on, for every voice of the group.
+    void set_group_gain(int group, float gain);
     VoiceState state(int slot) const;
 
     // Decoder thread.
@@ -71,7 +76,7 @@ public:
 
 private:
     struct Command {
-        enum Kind : uint8_t { kStart, kSeek, kStop, kPause, kResume, kGain } kind = kStop;
+        enum Kind : uint8_t { kStart, kSeek, kStop, kPause, kResume, kGain, kGroupGain } kind = kStop;
         int slot = 0;
         uint32_t gen = 0;
         VoiceStart start;
@@ -98,6 +103,7 @@ private:
         std::atomic<uint8_t> flags{0};
         std::atomic<double> seconds{0};
         std::atomic<float> gain{1};
+        std::atomic<float> mixed{1};
     };
 
     void send(const Command& c);
@@ -111,6 +117,7 @@ private:
     uint32_t next_gen_[kVoices] = {};  // game thread
     CommandQueue<Command, 4096> commands_;
     Voice voices_[kVoices];
+    float group_gain_[kGroups] = {1, 1, 1};  // callback-owned
     Feed feeds_[kVoices];
     Published published_[kVoices];
     std::atomic<uint64_t> seq_{0};

@@ -123,6 +123,8 @@ void Session::set_unreported_latency(double ms) { impl_->unreported_latency_ms =
 double Session::heard_ms(SoundHandle h) const {
     return std::max(0.0, audio_position(h) * 1000 - impl_->unreported_latency_ms);
 }
+
+double Session::mixed_gain(SoundHandle h) const { return audio::mixed_gain(h); }
 void Session::key_press(Key k) { impl_->backend.key_press(k); }
 void Session::set_tilt(Tilt t) { impl_->backend.set_tilt(t); }
 void Session::set_focus(bool focused) { impl_->backend.set_focus(focused); }
