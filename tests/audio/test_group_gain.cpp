@@ -7,33 +7,19 @@
 
 #include "platform/audio.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/mixer.h"
+#include "mixer_fixture.h"
 
 using namespace pf::audio;
 
 namespace {
 
-// Voices fed by hand through their rings, as in the mixer's own tests.
-class GroupMixer : public ::testing::Test {
+// A voice of a group, fed `frames` frames of a constant `value`.
+class GroupMixer : public pf::audio::mixer_tests::MixerTest {
 protected:
-    void start(int slot, int group, int frames, float value) {
-        VoiceStart v;
-        v.length = 48000;
-        v.from_ring = true;
-        v.group = group;
-        const uint32_t gen = mixer->start(slot, v);
-        mixer->begin_generation(slot, gen);
-        std::vector<float> data(size_t(2 * frames), value);
-        ASSERT_EQ(mixer->ring(slot).write(data.data(), size_t(frames)), size_t(frames));
+    void start_in(int slot, int group, int frames, float value) {
+        start(slot, 48000, false, group);
+        feed(slot, value, frames);
     }
-    std::vector<float> render(int frames) {
-        std::vector<float> out(size_t(2 * frames), 99.0f);
-        mixer->render(out.data(), frames, ++ticks);
-        return out;
-    }
-
-    std::unique_ptr<Mixer> mixer = std::make_unique<Mixer>(true);
-    uint64_t ticks = 0;
 };
 
 TEST_F(GroupMixer, EachVoiceIsMixedAtItsOwnGainTimesItsGroupsAndOnlyItsGroupsChangeReachesIt) {
@@ -43,8 +29,8 @@ TEST_F(GroupMixer, EachVoiceIsMixedAtItsOwnGainTimesItsGroupsAndOnlyItsGroupsCha
     };
     for (const Case c : {Case{0, 0.7f, 1}, Case{1, 0.3f, 0.5f}, Case{2, 0, 1}, Case{2, 1, 0.25f}}) {
         mixer = std::make_unique<Mixer>(true);
-        start(0, c.group, 200, 0.5f);
-        start(1, (c.group + 1) % kGroups, 200, 0.25f);  // another group's voice, alone on the right
+        start_in(0, c.group, 200, 0.5f);
+        start_in(1, (c.group + 1) % kGroups, 200, 0.25f);  // another group's voice, alone on the right
         mixer->set_gain(0, c.own_gain, 0);
         mixer->set_gain(1, 0, 0);
         render(50);
@@ -59,7 +45,7 @@ TEST_F(GroupMixer, EachVoiceIsMixedAtItsOwnGainTimesItsGroupsAndOnlyItsGroupsCha
 }
 
 TEST_F(GroupMixer, AFadeRunsPerSampleUnderTheGroupsGain) {
-    start(0, 1, 1000, 0.5f);
+    start_in(0, 1, 1000, 0.5f);
     mixer->set_group_gain(1, 0.5f);
     mixer->set_gain(0, 0, 0);
     mixer->set_gain(0, 1, 10);  // 480 frames
