@@ -60,6 +60,7 @@ void apply(option_screen& s, int item, int k) {
         case 7: g.LANGUAGE = language_from_number(k); close(s); break;
         case 9: data_reset(s); break;
         case kHighResItem: g.HIGH_RES = k == 1; close(s); break;
+        case kVibrationItem: g.VIBRATION = k == 1; close(s); break;
         case kMusicVolumeItem: step_volume(g.VOLUME_MUSIC, k); break;
         case kNoteSoundsItem: g.NOTE_SOUNDS = k == 1; close(s); break;
         case kNoteVolumeItem: step_volume(g.VOLUME_NOTES, k); break;

@@ -108,6 +108,7 @@ void fill_value_column(option_screen& s) {
     s.testing[kMusicVolumeItem] = "MUSIC " + pf::number_text(g.VOLUME_MUSIC) + "%";
     s.testing[kNoteSoundsItem] = text_switch[l][g.NOTE_SOUNDS ? 1 : 0];
     s.testing[kNoteVolumeItem] = "NOTES " + pf::number_text(g.VOLUME_NOTES) + "%";
+    s.testing[kVibrationItem] = text_switch[l][g.VIBRATION ? 1 : 0];
     s.testing[kScreenVolumeItem] = "SCREENS " + pf::number_text(g.VOLUME_SCREENS) + "%";
 }
 

@@ -40,7 +40,7 @@ inline std::span<const OptionControl> item_controls(int item) {
         case 1: return kChange;
         case 2: case 4: case kMusicVolumeItem: case kNoteVolumeItem: case kScreenVolumeItem: return kMinusPlus;
         case 3: return kOffset;
-        case 5: case 6: case kHighResItem: case kNoteSoundsItem: return kOffOn;
+        case 5: case 6: case kHighResItem: case kNoteSoundsItem: case kVibrationItem: return kOffOn;
         case 9: return kDelete;
         default: return {};
     }

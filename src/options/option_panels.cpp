@@ -99,6 +99,7 @@ void draw_item_panel(const option_screen& s) {
         case 6:
         case kHighResItem:
         case kNoteSoundsItem:
+        case kVibrationItem:
             label(-240, 420, text_switch[l][0]);
             label(240, 420, text_switch[l][1]);
             break;

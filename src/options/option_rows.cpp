@@ -6,10 +6,11 @@ int OptionRows::row_of(int it) const {
     return -1;
 }
 
-OptionRows option_rows(bool high_res_listed) {
+OptionRows option_rows(bool high_res_listed, bool vibration_listed) {
     OptionRows rows;
     for (int i = 0; i < kHighResItem; ++i) rows.item[rows.count++] = i;
     for (int i : {kMusicVolumeItem, kNoteSoundsItem, kNoteVolumeItem, kScreenVolumeItem}) rows.item[rows.count++] = i;
+    if (vibration_listed) rows.item[rows.count++] = kVibrationItem;
     if (high_res_listed) rows.item[rows.count++] = kHighResItem;
     return rows;
 }

@@ -1,5 +1,6 @@
 // The options list's rows, top to bottom, as item numbers: the ten items every screen has in
-// their own order, the volumes after them, and the high resolution item last where it is listed.
+// their own order, the volumes after them, the vibration where the device has one, and the high
+// resolution item last where it is listed.
 #pragma once
 #include "options/option_texts.h"
 
@@ -11,4 +12,4 @@ struct OptionRows {
     int row_of(int item) const;
 };
 
-OptionRows option_rows(bool high_res_listed);
+OptionRows option_rows(bool high_res_listed, bool vibration_listed = false);

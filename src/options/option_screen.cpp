@@ -12,6 +12,7 @@
 #include "options/option_button_back.h"
 #include "options/option_steps.h"
 #include "platform/draw.h"
+#include "platform/haptics.h"
 #include "platform/window.h"
 #include "state/game_state.h"
 #include "display/later_screens_wait.h"
@@ -45,7 +46,7 @@ void option_screen::on_create() {
     g.SPEED = std::max(1, g.SPEED);
     texts.build(g.START_TIME, g.ALL_TIME);
     texts.rebuild_speed_help(g.SPEED);
-    rows = option_rows(pf::window_dense_drawing_choice());
+    rows = option_rows(pf::window_dense_drawing_choice(), pf::vibration_available());
     list_max = rows.count;
     pf::set_background(pf::image("option_back"), 0);
     // Back from the calibration: its panel stands open again, with the values it set.

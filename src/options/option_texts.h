@@ -8,12 +8,13 @@ inline constexpr int kOptionLanguages = 3;
 // The items the tables hold, by item number; option_rows.h orders them in the list. The high
 // resolution item is listed only where the window has the choice it makes; the others stand on
 // every screen.
-inline constexpr int kOptionItems = 15;
+inline constexpr int kOptionItems = 16;
 inline constexpr int kHighResItem = 10;
 inline constexpr int kMusicVolumeItem = 11;
 inline constexpr int kNoteSoundsItem = 12;
 inline constexpr int kNoteVolumeItem = 13;
 inline constexpr int kScreenVolumeItem = 14;
+inline constexpr int kVibrationItem = 15;  // listed only where the device can vibrate
 
 extern const char* const text_title[kOptionLanguages];
 // The list items, by item number.

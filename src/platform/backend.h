@@ -64,6 +64,9 @@ public:
     // screen), and the player's choice of it; where it cannot, there is nothing to choose.
     virtual bool dense_drawing_choice() { return false; }
     virtual void set_dense_drawing(bool on) {}
+    // A vibration motor the game may drive (a phone's page), and a pulse of it.
+    virtual bool vibration_available() { return false; }
+    virtual void vibrate(int ms) {}
     // A file of the save folder was written or deleted. Where files live in memory (the
     // browser) the backend copies the folder to lasting storage; elsewhere there is nothing to do.
     virtual void save_folder_written() {}

@@ -21,6 +21,7 @@ struct Options {
     LocalTime time{2026, 12, 22, 9, 5, 0};
     bool load_fonts = true;                // fonts rasterise with FreeType as in the game
     bool dense_drawing_choice = false;     // the window can draw finer, as a page on a dense screen
+    bool vibration = false;                // the device can vibrate, as a phone's page
 };
 
 // One headless run of the game. Only one Session may exist at a time.
@@ -58,6 +59,8 @@ public:
     void resize_window(int w, int h);
     // The game's last choice of dense drawing (true until it makes one).
     bool dense_drawing() const;
+    // The vibrations asked for so far, each its length in ms.
+    const std::vector<int>& vibrations() const;
     // Answers for the next modal text dialogs, in order; with none left a dialog returns its
     // initial text.
     void queue_text_answer(std::string text);

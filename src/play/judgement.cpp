@@ -7,14 +7,19 @@
 #include "play/hit_timing.h"
 #include "play/lanes.h"
 #include "play/touch_rules.h"
+#include "platform/haptics.h"
 #include "state/game_state.h"
 
 namespace play {
 
 namespace {
 
+// A hit the player made (a touch found the note) is felt where the player wants it.
+constexpr int kHitVibrationMs = 15;
+
 void hit(PlayState& st, chart::onpu& n, int device) {
     note_hit_timing(st, n, device);
+    if (gs().VIBRATION && !gs().AUTOPLAY && device >= 0) pf::vibrate(kHitVibrationMs);
     n.result = kHit;
     gs().COMBO += 1;
     create_hantei(st, note_centre_x(n), kPopupHit);

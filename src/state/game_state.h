@@ -46,6 +46,8 @@ struct Settings {
     int VOLUME_NOTES = 100;
     int VOLUME_SCREENS = 100;
     bool NOTE_SOUNDS = true;
+    // A short vibration on each hit, where the device has one.
+    bool VIBRATION = false;
 };
 
 // Player record and play statistics (persisted).

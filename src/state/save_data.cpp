@@ -62,6 +62,7 @@ const NumberKey kPlayerNumbers[] = {
     number_key<&GameState::VOLUME_NOTES>("volumenotes", 100, {0, 100, true}),
     number_key<&GameState::VOLUME_SCREENS>("volumescreens", 100, {0, 100, true}),
     number_key<&GameState::NOTE_SOUNDS>("notesounds", 1, {0, 1, true}),
+    number_key<&GameState::VIBRATION>("vibration", 0, {0, 1, true}),
 };
 const NumberKey kAchieveNumbers[] = {
     number_key<&GameState::START_TIME>("starttime", 0, {0, 99991231, true}),  // YYYYMMDD

@@ -49,7 +49,7 @@ private:
                                             {"autoreset", 1}, {"offsetgb", -10}, {"gamedif", 1},
                                             {"offsetvisual", 0}, {"highres", 1},
                                             {"volumemusic", 100}, {"volumenotes", 100},
-                                            {"volumescreens", 100}, {"notesounds", 1}};
+                                            {"volumescreens", 100}, {"notesounds", 1}, {"vibration", 0}};
     double play_times_ = 0, clear_times_ = 0, allcombo_ = 0, allcombon_ = 0, allmiss_ = 0;
     double pause_times_ = 0, retry_times_ = 0, back_times_ = 0;
     double speed_times_[17] = {}, hard_times_[4] = {}, dif_times_[3] = {};

@@ -35,23 +35,39 @@ TEST_F(HighResItem, IsListedOnlyWhereThereIsTheChoiceAndTheListScrollsToIt) {
     }
 }
 
+// The switches listed by what the device has: off and on set their setting, close the panel and
+// show in the value column.
 TEST_F(HighResItem, OffAndOnSetTheSettingCloseThePanelAndShowInTheValueColumn) {
-    gs().LANGUAGE = Language::en;
-    auto s = start_options(1080, true);
-    option_screen& sc = *screen(*s);
-    s->frame(150);
-    ASSERT_TRUE(gs().HIGH_RES);
-    for (const bool on : {false, true}) {
-        open_item(*s, kHighResItem);
-        ASSERT_EQ(sc.select, kHighResItem);
-        s->frame(120);
-        EXPECT_TRUE(drew(*s, "OFF"));
-        EXPECT_TRUE(drew(*s, "ON"));
-        s->tap(0, centre_x() + (on ? 240 : -240), 420);
-        s->frame();
-        EXPECT_EQ(gs().HIGH_RES, on);
-        EXPECT_EQ(sc.select, -1);
-        s->frame(30);
-        EXPECT_EQ(sc.testing[kHighResItem], on ? "ON" : "OFF");
+    struct Case {
+        int item;
+        bool dense, vibration;
+        bool (*setting)();
+        bool at_first;
+    };
+    const Case cases[] = {
+        {kHighResItem, true, false, [] { return gs().HIGH_RES; }, true},
+        {kVibrationItem, false, true, [] { return gs().VIBRATION; }, false},
+        {kVibrationItem, true, true, [] { return gs().VIBRATION; }, false},
+    };
+    for (const Case& c : cases) {
+        reset_game_state();
+        gs().LANGUAGE = Language::en;
+        auto s = start_options(1080, c.dense, c.vibration);
+        option_screen& sc = *screen(*s);
+        s->frame(150);
+        ASSERT_EQ(c.setting(), c.at_first) << c.item;
+        for (const bool on : {!c.at_first, c.at_first}) {
+            open_item(*s, c.item);
+            ASSERT_EQ(sc.select, c.item);
+            s->frame(120);
+            EXPECT_TRUE(drew(*s, "OFF"));
+            EXPECT_TRUE(drew(*s, "ON"));
+            s->tap(0, centre_x() + (on ? 240 : -240), 420);
+            s->frame();
+            EXPECT_EQ(c.setting(), on) << c.item;
+            EXPECT_EQ(sc.select, -1);
+            s->frame(30);
+            EXPECT_EQ(sc.testing[c.item], on ? "ON" : "OFF");
+        }
     }
 }

@@ -84,13 +84,15 @@ TEST(OptionTexts, EveryRowOfEveryTableReadsWordForWordInEachLanguage) {
     const char* const list[kOptionLanguages][kOptionItems] = {
         {"ゲーム難易度変更", "ニックネーム変更", "譜面の流れスピード", "音符のオフセット", "画面分割線の数",
          "音楽再生位置自動補正", "自動プレイモード", "ゲーム言語変更", "プレイヤーデータ", "データリセット",
-         "高解像度で描画", "音楽の音量", "音符の音", "音符の音の音量", "画面の音の音量"},
+         "高解像度で描画", "音楽の音量", "音符の音", "音符の音の音量", "画面の音の音量",
+         "ヒット時の振動"},
         {"更改遊戯難度", "更改用戸名", "譜面流動速度", "音符位置手動調整", "打歌面板分割線数量", "音楽自動対準",
          "自動遊戯模式", "更改遊戯語言", "玩家信息", "存檔重置", "高解析度繪圖", "音樂音量", "音符音效",
-         "音符音效音量", "畫面音效音量"},
+         "音符音效音量", "畫面音效音量", "擊中時震動"},
         {"GLOBAL GAME DIFFICUTY", "CHANGE NICK-NAME", "CHANGE SPEED", "CHANGE OFFSET", "CHANGE DIVIDING LINE",
          "AUTOMATIC CORRECTION MODE", "AUTOPLAY MODE", "CHANGE LANGUAGE", "PLAYER DATA", "DATA RESET",
-         "HIGH RESOLUTION", "MUSIC VOLUME", "NOTE SOUNDS", "NOTE SOUND VOLUME", "SCREEN SOUND VOLUME"},
+         "HIGH RESOLUTION", "MUSIC VOLUME", "NOTE SOUNDS", "NOTE SOUND VOLUME", "SCREEN SOUND VOLUME",
+         "VIBRATION"},
     };
     expect_rows("text_list", text_list, list);
     const char* const dif[kOptionLanguages][3] = {

@@ -20,8 +20,10 @@ struct ScreenMark : pf::Object {
 
 // The first screen is a mark of rInit (what a restart comes back to); the session goes on to the
 // options screen at once, so that its first update is the session's second frame.
-// With `dense_choice` the window can draw finer, as a page on a dense screen can.
-inline std::unique_ptr<pf::headless::Session> start_options(int window_h = 1080, bool dense_choice = false) {
+// With `dense_choice` the window can draw finer, as a page on a dense screen can; with
+// `vibration` the device can vibrate, as a phone's page.
+inline std::unique_ptr<pf::headless::Session> start_options(int window_h = 1080, bool dense_choice = false,
+                                                           bool vibration = false) {
     pf::GameSetup setup;
     setup.install = [](pf::World& w) {
         w.register_screen(rInit, [](pf::World& world) { world.create<ScreenMark>(rInit); });
@@ -33,6 +35,7 @@ inline std::unique_ptr<pf::headless::Session> start_options(int window_h = 1080,
     options.window_h = window_h;
     options.load_fonts = false;
     options.dense_drawing_choice = dense_choice;
+    options.vibration = vibration;
     auto session = std::make_unique<pf::headless::Session>(setup, options);
     session->start();
     session->world().goto_screen(rOption);

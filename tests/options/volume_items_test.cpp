@@ -1,5 +1,6 @@
 // The volume items: rows of their own after the ten items every screen has (which keep their
-// numbers and places) and before the high resolution item, which stays last where it is listed.
+// numbers and places), then the vibration where the device has one, and the high resolution
+// item last where it is listed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,16 +17,18 @@ struct VolumeItems : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(VolumeItems, TheRowsKeepTheTenItemsInPlaceThenTheVolumesThenHighResolutionLast) {
+TEST_F(VolumeItems, TheRowsKeepTheTenItemsInPlaceThenTheVolumesThenVibrationThenHighResolutionLast) {
     const int volumes[] = {kMusicVolumeItem, kNoteSoundsItem, kNoteVolumeItem, kScreenVolumeItem};
-    for (const bool listed : {false, true}) {
-        const OptionRows rows = option_rows(listed);
-        ASSERT_EQ(rows.count, listed ? 15 : 14);
-        for (int i = 0; i < 10; ++i) EXPECT_EQ(rows.item[i], i) << i;
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(rows.item[10 + k], volumes[k]) << k;
-        EXPECT_EQ(rows.row_of(kHighResItem), listed ? 14 : -1);
-        for (int r = 0; r < rows.count; ++r) EXPECT_EQ(rows.row_of(rows.item[r]), r);
-    }
+    for (const bool listed : {false, true})
+        for (const bool vibration : {false, true}) {
+            const OptionRows rows = option_rows(listed, vibration);
+            ASSERT_EQ(rows.count, 14 + listed + vibration);
+            for (int i = 0; i < 10; ++i) EXPECT_EQ(rows.item[i], i) << i;
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(rows.item[10 + k], volumes[k]) << k;
+            EXPECT_EQ(rows.row_of(kVibrationItem), vibration ? 14 : -1);
+            EXPECT_EQ(rows.row_of(kHighResItem), listed ? 14 + vibration : -1);
+            for (int r = 0; r < rows.count; ++r) EXPECT_EQ(rows.row_of(rows.item[r]), r);
+        }
 }
 
 // Each row draws its own label and value and a tap opens its own item with its help line, in

@@ -16,12 +16,11 @@ namespace playtest {
 
 class JudgeRig {
 public:
-    explicit JudgeRig(std::vector<chart::onpu> notes) {
+    explicit JudgeRig(std::vector<chart::onpu> notes, pf::headless::Options options = {}) {
         reset_settings();
         load(std::move(notes));
-        session_ = test::start_session([this](pf::World& w) {
-            w.create<test::Probe>()->step = [this] { update(); };
-        });
+        session_ = test::start_session([this](pf::World& w) { w.create<test::Probe>()->step = [this] { update(); }; },
+                                       options);
     }
 
     // A fresh table and pools, as a new play would have them.

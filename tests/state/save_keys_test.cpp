@@ -37,6 +37,7 @@ void set_distinct_values(double game_dif) {
     g.VOLUME_NOTES = 40;
     g.VOLUME_SCREENS = 0;
     g.NOTE_SOUNDS = false;
+    g.VIBRATION = true;
     g.START_TIME = 20240317;
     g.PLAY_TIMES = 88;
     g.CLEAR_TIMES = 61;
@@ -75,6 +76,7 @@ std::string expected_file(const std::string& game_dif) {
            "volumenotes=40\n"
            "volumescreens=0\n"
            "notesounds=0\n"
+           "vibration=1\n"
            "\n"
            "[achieve]\n"
            "starttime=20240317\n"
@@ -153,7 +155,9 @@ TEST(SaveKeys, LaterKeysRoundTripAndAFileWithoutThemReadsTheirDefaults) {
     gs().HIGH_RES = false;
     gs().VOLUME_MUSIC = gs().VOLUME_NOTES = gs().VOLUME_SCREENS = 30;
     gs().NOTE_SOUNDS = false;
+    gs().VIBRATION = true;
     load_save_data();
+    EXPECT_FALSE(gs().VIBRATION);
     EXPECT_EQ(gs().OFFSET_VISUAL, 0);
     EXPECT_TRUE(gs().HIGH_RES);
     EXPECT_EQ(gs().VOLUME_MUSIC, 100);
@@ -167,12 +171,15 @@ TEST(SaveKeys, LaterKeysRoundTripAndAFileWithoutThemReadsTheirDefaults) {
     gs().VOLUME_NOTES = 0;
     gs().VOLUME_SCREENS = 90;
     gs().NOTE_SOUNDS = false;
+    gs().VIBRATION = true;
     save_data();
     gs().OFFSET_VISUAL = 0;
     gs().HIGH_RES = true;
     gs().VOLUME_MUSIC = gs().VOLUME_NOTES = gs().VOLUME_SCREENS = 100;
     gs().NOTE_SOUNDS = true;
+    gs().VIBRATION = false;
     load_save_data();
+    EXPECT_TRUE(gs().VIBRATION);
     EXPECT_EQ(gs().OFFSET_VISUAL, -35);
     EXPECT_FALSE(gs().HIGH_RES);
     EXPECT_EQ(gs().VOLUME_MUSIC, 10);

@@ -19,6 +19,7 @@
 #include "platform/backend.h"
 #include "platform/audio.h"
 #include "platform/content.h"
+#include "platform/haptics.h"
 #include "platform/storage.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -539,7 +540,9 @@ void high_res_choice(JourneyPlayer& j) {
         const bool choice = pf::window_dense_drawing_choice();
         j.summary(choice ? "a dense screen: the options list the high resolution item"
                          : "a screen of one pixel a CSS pixel: no high resolution item");
-        if (!j.check(o && o->list_max == option_rows(choice).count,
+        j.summary(pf::vibration_available() ? "a device that can vibrate: the options list VIBRATION"
+                                            : "no vibration: no VIBRATION item");
+        if (!j.check(o && o->list_max == option_rows(choice, pf::vibration_available()).count,
                      "the options list " + fixed(o ? o->list_max : 0, 0) + " items"))
             return false;
         o->list_ym = 1e9;  // as a throw to the end: the list holds it to its last row

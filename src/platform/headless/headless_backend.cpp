@@ -11,6 +11,7 @@ HeadlessBackend::HeadlessBackend(const Options& options, std::string save_dir)
       pending_h_(options.window_h),
       language_(options.language),
       dense_choice_(options.dense_drawing_choice),
+      vibration_(options.vibration),
       time_(options.time),
       save_dir_(std::move(save_dir)) {}
 

@@ -81,6 +81,9 @@ public:
     bool dense_drawing_choice() override { return dense_choice_; }
     void set_dense_drawing(bool on) override { dense_ = on; }
     bool dense_drawing() const { return dense_; }
+    bool vibration_available() override { return vibration_; }
+    void vibrate(int ms) override { vibrations_.push_back(ms); }
+    const std::vector<int>& vibrations() const { return vibrations_; }
     // As scripted; what was never scripted stands as on the desktop.
     Content content(std::string_view name, bool want) override;
 
@@ -103,6 +106,8 @@ private:
     int window_w_, window_h_, pending_w_, pending_h_;
     bool fullscreen_ = false;
     bool dense_choice_, dense_ = true;
+    bool vibration_;
+    std::vector<int> vibrations_;
     Tilt tilt_, pending_tilt_;
     std::string language_;
     LocalTime time_;

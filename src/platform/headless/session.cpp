@@ -132,6 +132,7 @@ void Session::set_away(bool away) { impl_->backend.set_away(away); }
 void Session::away_for(double ms) { impl_->backend.away_for(ms); }
 void Session::resize_window(int w, int h) { impl_->backend.resize_window(w, h); }
 bool Session::dense_drawing() const { return impl_->backend.dense_drawing(); }
+const std::vector<int>& Session::vibrations() const { return impl_->backend.vibrations(); }
 void Session::queue_text_answer(std::string text) { impl_->backend.queue_text_answer(std::move(text)); }
 void Session::set_content(const std::string& name, Content c) { impl_->backend.set_content(name, c); }
 const std::vector<std::string>& Session::content_wanted() const { return impl_->backend.content_wanted(); }

@@ -10,6 +10,7 @@
 #include "platform/web/page_message.h"
 #include "platform/web/save_folder.h"
 #include "platform/web/text_entry.h"
+#include "platform/web/vibration.h"
 
 namespace pf::web {
 
@@ -93,6 +94,8 @@ void WebBackend::set_double_tap_detection(bool on) { sdl::set_double_tap_detecti
 
 bool WebBackend::dense_drawing_choice() { return drawing_buffer_can_be_dense(); }
 void WebBackend::set_dense_drawing(bool on) { drawing_buffer_dense(on); }
+bool WebBackend::vibration_available() { return page_can_vibrate(); }
+void WebBackend::vibrate(int ms) { page_vibrate(ms); }
 
 void WebBackend::save_folder_written() { sync_save_folder(); }
 

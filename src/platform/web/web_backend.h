@@ -52,6 +52,8 @@ public:
     void set_double_tap_detection(bool on) override;
     bool dense_drawing_choice() override;
     void set_dense_drawing(bool on) override;
+    bool vibration_available() override;
+    void vibrate(int ms) override;
     void save_folder_written() override;
     Content content(std::string_view name, bool want) override;
 
