@@ -18,6 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A session's options for a window of its own size.
+pf::headless::Options window_of(int w, int h) {
+    pf::headless::Options o;
+    o.window_w = w;
+    o.window_h = h;
+    return o;
+}
+
 // Notes the clock as each frame's update sees it.
 struct ClockWatcher : pf::Object {
     void on_step() override { seen.push_back(pf::current_time_ms()); }
@@ -129,10 +137,7 @@ TEST(LogicalScreen, HeightFollowsTheWindowDownTo16By9AndWiderWindowsGetBars) {
 }
 
 TEST(LogicalScreen, APhoneHeldSidewaysGetsThe16By9ScreenBetweenBarsAndTouchesMapIntoIt) {
-    pf::headless::Options phone;
-    phone.window_w = 844;
-    phone.window_h = 390;
-    pf::headless::Session s{pf::GameSetup{}, phone};
+    pf::headless::Session s{pf::GameSetup{}, window_of(844, 390)};
     EXPECT_EQ(pf::screen_w(), 1920);
     EXPECT_EQ(pf::screen_h(), 1080);
     // 390 high at 16:9 is 693.3 wide: a bar of 75.3 at each side, the screen placed on whole
@@ -150,10 +155,7 @@ TEST(LogicalScreen, APhoneHeldSidewaysGetsThe16By9ScreenBetweenBarsAndTouchesMap
 }
 
 TEST(Headless, KeysTiltFocusAndResizeArriveWithTheNextFrame) {
-    pf::headless::Options four_by_three;
-    four_by_three.window_w = 1600;
-    four_by_three.window_h = 1200;
-    pf::headless::Session s{pf::GameSetup{}, four_by_three};
+    pf::headless::Session s{pf::GameSetup{}, window_of(1600, 1200)};
     EXPECT_EQ(pf::screen_w(), 1920);
     EXPECT_EQ(pf::screen_h(), 1440);
     s.key_press(pf::Key::Up);
